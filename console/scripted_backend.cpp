@@ -1,0 +1,69 @@
+// Scripted keys and a virtual clock.
+#include "console/scripted_backend.h"
+
+#include "console/cp866.h"
+
+namespace console {
+
+ScriptedBackend::ScriptedBackend(std::string_view typed) { type(typed); }
+
+ScriptedBackend ScriptedBackend::answering(const std::vector<std::string>& answers) {
+  ScriptedBackend b;
+  for (const std::string& a : answers) {
+    b.type(a);
+    b.type("\n");
+  }
+  return b;
+}
+
+void ScriptedBackend::type(std::string_view typed) {
+  for (unsigned char c : cp866(typed)) {
+    Key k;
+    switch (c) {
+      case '\n':
+      case '\r': k.kind = Key::kEnter; break;
+      case '\b': k.kind = Key::kBackspace; break;
+      case 0x1b: k.kind = Key::kEsc; break;
+      case 0x1d: k.kind = Key::kLeft; break;
+      default: k.kind = Key::kChar; k.ch = c; break;
+    }
+    keys_.push_back(k);
+  }
+}
+
+Key ScriptedBackend::readKey() {
+  if (next_ == 0 || keys_[next_ - 1].kind == Key::kEnter) atKeys_.push_back(shown_);
+  if (next_ >= keys_.size()) return Key{Key::kEnd, 0};
+  return keys_[next_++];
+}
+
+void ScriptedBackend::sleepUntil(double tick) {
+  if (tick <= now_) return;
+  events_.push_back(Event{Event::kSleep, now_, tick - now_});
+  now_ = tick;
+}
+
+void ScriptedBackend::playTone(double hz, double ticks, double startTick) {
+  events_.push_back(Event{Event::kTone, startTick, ticks, hz});
+}
+
+void ScriptedBackend::finish(const Screen& screen) {
+  shown_ = screen;
+  finished_ = true;
+}
+
+std::vector<ScriptedBackend::Event> ScriptedBackend::tones() const {
+  std::vector<Event> t;
+  for (const Event& e : events_)
+    if (e.kind == Event::kTone) t.push_back(e);
+  return t;
+}
+
+std::vector<double> ScriptedBackend::sleeps() const {
+  std::vector<double> s;
+  for (const Event& e : events_)
+    if (e.kind == Event::kSleep) s.push_back(e.ticks);
+  return s;
+}
+
+}  // namespace console

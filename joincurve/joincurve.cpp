@@ -1,0 +1,7 @@
+#include "joincurve/joincurve.h"
+
+namespace joincurve {
+
+void run(console::Console& /*con*/) {}
+
+}  // namespace joincurve

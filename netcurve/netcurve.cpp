@@ -1,0 +1,7 @@
+#include "netcurve/netcurve.h"
+
+namespace netcurve {
+
+void run(console::Console& /*con*/) {}
+
+}  // namespace netcurve
