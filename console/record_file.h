@@ -39,9 +39,12 @@ class RecordWriter {
 
  private:
   void put(std::string_view bytes, const Where& where);
+  void discard();                              // closes and removes the temporary file
+  [[noreturn]] void fail(const Where& where);  // discard(), then code 61
 
   std::string target_;
   std::string temp_;
+  std::string buffer_;  // record lines not yet written to the temporary file
   int fd_ = -1;
 };
 
@@ -64,6 +67,9 @@ class FieldReader {
 
  private:
   FieldReader() = default;
+  void cutAtCtrlZ();  // a byte 26 ends the text
+  void skipBlanks();
+  void endField();  // blanks and TABs, then one ',' or one line end
   std::string data_;
   std::size_t pos_ = 0;
 };
