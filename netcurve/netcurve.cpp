@@ -1,7 +1,133 @@
+// The program netcurve: the dialogue that asks for the section count, the pipeline type and the
+// elevations of the two end nodes, the loading of the section curve files "SOED1.BAS" ...
+// "SOED4.BAS", the running display of the pipeline's required-head curve and the pipeline curve
+// file "HPTSUM.BAS".
 #include "netcurve/netcurve.h"
+
+#include <string>
+#include <vector>
+
+#include "console/cp866.h"
+#include "datafiles/section_file.h"
+#include "netcurve/assembly.h"
+#include "netcurve/curve_tables.h"
 
 namespace netcurve {
 
-void run(console::Console& /*con*/) {}
+namespace {
+
+// What the dialogue asked for.
+struct Answers {
+  std::int16_t Nuch = 0;   // section count, 2, 3 or 4 expected
+  std::int16_t Ttrub = 0;  // 1 distributing, 2 collecting
+  float Za = 0;            // elevation of the node asked first, m
+  float Zb = 0;            // elevation of the node asked second, m
+};
+
+// Prints a text at (row, col) and ends the line.
+void printAt(console::Console& con, int row, int col, const std::string& text) {
+  con.locate(row, col);
+  con.print(text);
+  con.endLine();
+}
+
+// Steps of the dialogue: title, section count, pipeline type and the two node elevations. The node
+// text stands at column 42 of the question's row before the question is asked at column 4.
+Answers askDialogue(console::Console& con) {
+  Answers a;
+  con.cls();
+  con.color(7, 0);
+  printAt(con, 1, 4, console::cp866("ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК СЛОЖНОГО ТPУБОПРВОДА"));
+  con.locate(3, 4);
+  a.Nuch = con.inputInt(console::cp866("Укажите число участков тpуб (2,3,4) ="));
+  printAt(con, 4, 42, console::cp866("1 - PАЗДАЮЩИЙ;"));
+  printAt(con, 5, 42, console::cp866("2 - СОБИPАЮЩИЙ."));
+  con.locate(6, 4);
+  a.Ttrub = con.inputInt(console::cp866("Укажите тип тpубопpовода (1 или 2)"));
+  if (a.Ttrub <= 1) {
+    printAt(con, 7, 42, console::cp866("Это НАЧАЛО тpубопpовода !"));
+    con.locate(7, 4);
+    a.Za = con.inputReal(console::cp866("Укажите аппликату  Za (м)="));
+    printAt(con, 8, 42, console::cp866("Это ПОСЛЕДНИЙ узел тpубопpовода !"));
+    con.locate(8, 4);
+    a.Zb = con.inputReal(console::cp866("Укажите аппликату  Zb (м)="));
+  } else {
+    printAt(con, 7, 42, console::cp866("Это КОНЕЦ тpубопpовода !"));
+    con.locate(7, 4);
+    a.Za = con.inputReal(console::cp866("Укажите аппликату Za (м)="));
+    printAt(con, 8, 42, console::cp866("Это ПЕPВЫЙ узел тpубопpовода !"));
+    con.locate(8, 4);
+    a.Zb = con.inputReal(console::cp866("Укажите аппликату Zb (м)="));
+  }
+  con.cls();
+  con.color(7, 0);
+  return a;
+}
+
+// Loads section k (1 ... 4) from "SOED<k>.BAS", then announces it at (7, 4) in 11/0 after k beeps
+// and waits 0.5 s. Returns the file's Nint.
+std::int16_t loadAndAnnounce(console::Console& con, int k, SectionCurve& section) {
+  static const char* const kFiles[] = {"SOED1.BAS", "SOED2.BAS", "SOED3.BAS", "SOED4.BAS"};
+  static const char* const kLoaded[] = {
+      "Данные пеpвого участка введены", "Данные втоpого участка введены",
+      "Данные тpетьего участка введены", "Данные четвеpтого участка введены"};
+  const std::int16_t Nint = loadSection(kFiles[k - 1], section);
+  con.beep(k);
+  con.locate(7, 4);
+  con.color(11, 0);
+  con.print(console::cp866(kLoaded[k - 1]));
+  con.endLine();
+  con.pause(0.5);
+  return Nint;
+}
+
+}  // namespace
+
+void run(console::Console& con) {
+  const Answers a = askDialogue(con);
+
+  // Loading: the last file read decides Nint.
+  Sections sections;
+  std::int16_t Nint = 0;
+  Nint = loadAndAnnounce(con, 1, sections[0]);
+  Nint = loadAndAnnounce(con, 2, sections[1]);
+  if (a.Nuch >= 3) Nint = loadAndAnnounce(con, 3, sections[2]);
+  if (a.Nuch >= 4) Nint = loadAndAnnounce(con, 4, sections[3]);
+  if (a.Nuch >= 5) return;  // more sections than the program knows: a silent end
+  con.cls();
+  con.color(7, 0);
+
+  // The running display: one row a fifth of a second, Hrasp only with two sections.
+  PipelineCurve pipeline;
+  for (int I = 1; I <= Nint + 1; ++I) {
+    assembleRow(sections, a.Nuch, Nint, a.Za, a.Zb, I, pipeline);
+    con.printNumber(I);
+    con.zone();
+    con.printNumber(pipeline.Q(I));
+    con.zone();
+    con.printNumber(pipeline.Hpotr(I));
+    if (a.Nuch <= 2) {
+      con.zone();
+      con.printNumber(pipeline.Hrasp(I));
+    }
+    con.endLine();
+    con.pause(0.2);
+  }
+  con.pause(1.2);
+
+  // Output: the screen is cleared before the pipeline curve file is written.
+  con.color(0, 0);
+  con.cls();
+  con.color(7, 0);
+  std::vector<datafiles::CurvePoint> rows;
+  for (int I = 1; I <= Nint + 1; ++I) {
+    rows.push_back({static_cast<std::int16_t>(I), pipeline.Q(I), pipeline.Hw(I), pipeline.Hpotr(I),
+                    pipeline.Hrasp(I)});
+  }
+  datafiles::writePipelineFile("HPTSUM.BAS", a.Nuch, Nint, rows);
+  con.tone(77, 10);
+  con.locate(22, 5);
+  con.input("Enter");
+}
 
 }  // namespace netcurve

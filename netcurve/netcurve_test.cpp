@@ -1,0 +1,363 @@
+// Scripted runs of netcurve on hand-made section curve files: the dialogue, the loading messages,
+// the running display, the timing and the pipeline curve file "HPTSUM.BAS".
+#include "netcurve/netcurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/cp866.h"
+#include "console/numform.h"
+#include "console/scripted_backend.h"
+#include "tests/support/temp_dir.h"
+
+namespace netcurve {
+namespace {
+
+using console::cp866;
+using testsupport::readBytes;
+
+// One row of a section curve: Q (l/s), Hw, Hpotr, Hrasp (m).
+struct Row {
+  float Q, Hw, Hpotr, Hrasp;
+};
+
+// Rows 1 ... n, row i made from k = i - 1.
+std::vector<Row> rows(int n, const std::function<Row(float)>& of) {
+  std::vector<Row> r;
+  for (int i = 1; i <= n; ++i) r.push_back(of(static_cast<float>(i - 1)));
+  return r;
+}
+
+// Five fields of 12 characters with four decimals, as the section and pipeline files hold them.
+std::string rowLine(float i, float Q, float Hw, float Hpotr, float Hrasp) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%12.4f%12.4f%12.4f%12.4f%12.4f\r\n", i, Q, Hw, Hpotr, Hrasp);
+  return buf;
+}
+
+// A section curve file as the connection program saves it: zoned m, Tsoed, Nint; the column
+// header; one row line per row; the m line and the connection title.
+void writeSection(const std::string& name, int m, int Tsoed, const std::vector<Row>& r) {
+  const int Nint = static_cast<int>(r.size()) - 1;
+  char first[64];
+  std::snprintf(first, sizeof first, " %d %*s %d %*s %d \r\n", m, 11, "", Tsoed, 11, "", Nint);
+  std::string bytes = first;
+  bytes += "\"      i           Q          Hw         Hpotr        Hrasp\"\r\n";
+  for (std::size_t i = 0; i < r.size(); ++i)
+    bytes += rowLine(static_cast<float>(i + 1), r[i].Q, r[i].Hw, r[i].Hpotr, r[i].Hrasp);
+  bytes += "\"m=\"," + std::to_string(m) + "\r\n\"title\"\r\n";
+  testsupport::writeBytes(name, bytes);
+}
+
+// Keeps the screen shown at every wait, so that the running display can be read after the
+// screen has been cleared.
+class RecordingBackend : public console::ScriptedBackend {
+ public:
+  explicit RecordingBackend(console::ScriptedBackend b) : ScriptedBackend(std::move(b)) {}
+  void sleepUntil(double tick) override {
+    if (tick > now()) waits_.emplace_back(tick - now(), screen());
+    ScriptedBackend::sleepUntil(tick);
+  }
+  // The screen at the first wait of the given length in ticks.
+  const console::Screen& screenAtWait(double ticks) const {
+    for (const auto& [length, s] : waits_)
+      if (length == ticks) return s;
+    throw std::runtime_error("no such wait");
+  }
+
+ private:
+  std::vector<std::pair<double, console::Screen>> waits_;
+};
+
+struct Outcome {
+  int status;
+  RecordingBackend backend;
+};
+
+// Runs netcurve with the given answers (Nuch, Ttrub, Za, Zb, the closing Enter).
+Outcome runWith(const std::vector<std::string>& answers) {
+  RecordingBackend b(console::ScriptedBackend::answering(answers));
+  const int status = console::runProgram(b, netcurve::run);
+  return {status, std::move(b)};
+}
+
+// The running display after its last row: shown during the 1.2 s wait of 22 ticks.
+const console::Screen& display(const Outcome& o) { return o.backend.screenAtWait(22); }
+
+// The lines of a file, each without its CR LF.
+std::vector<std::string> linesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(bytes.substr(start, at - start));
+  EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
+  return lines;
+}
+
+// Section 1: Q = k (0 ... 20), Hw 0.125 k, Hpotr 20 + 0.5 k, Hrasp 60 - 0.5 k.
+std::vector<Row> firstSection() {
+  return rows(21, [](float k) { return Row{k, 0.125f * k, 20 + 0.5f * k, 60 - 0.5f * k}; });
+}
+// A section reaching twice as far (Q = 2k) with Hw = 0.25 Q, so 0.25 k at section 1's k-th flow.
+std::vector<Row> longSection() {
+  return rows(21, [](float k) { return Row{2 * k, 0.5f * k, 5 + 0.5f * k, 7 - 0.5f * k}; });
+}
+
+// Two sections, Za 10 and Zb 25: every required head is section 1's plus section 2's head loss
+// at the same flow rate plus 15, every available head section 1's minus both; the display shows
+// the four columns in print zones and the file holds the same rows.
+TEST(Netcurve, TwoSectionsAddHeadLossAndElevationDifference) {
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 1, longSection());
+  const Outcome o = runWith({"2", "1", "10", "25", ""});
+  ASSERT_EQ(o.status, 0);
+
+  const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
+  ASSERT_EQ(lines.size(), 25u);
+  for (int I = 1; I <= 21; ++I) {
+    const float k = static_cast<float>(I - 1);
+    EXPECT_EQ(lines[I + 2] + "\r\n",
+              rowLine(static_cast<float>(I), k, 0, 20 + 0.5f * k + 0.25f * k + 15,
+                      60 - 0.5f * k - 0.25f * k - 15))
+        << "row " << I;
+  }
+  const console::Screen& s = display(o);
+  EXPECT_EQ(s.rowTextTrimmed(1), " 1             0             35            45");
+  EXPECT_EQ(s.rowTextTrimmed(9), " 9             8             41            39");
+  EXPECT_EQ(s.rowTextTrimmed(21), " 21            20            50            30");
+  EXPECT_EQ(s.rowTextTrimmed(22), "");
+}
+
+// The pipeline curve file of two sections with Nint 20: the text and the typed count, Nint, the
+// column header, 21 row lines with Hw 0, and the closing zoned line of two zeros, byte for byte.
+TEST(Netcurve, PipelineFileBytes) {
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 1, longSection());
+  ASSERT_EQ(runWith({"2", "1", "0", "0", ""}).status, 0);
+  std::string expected =
+      "\"" + cp866("Это кривая потребного напора сложного тpубопровода") + "\",2\r\n";
+  expected += " 20 \r\n";
+  expected += "\"" + cp866("       i          Q           Hw        Hпотp       Hpасп") + "\"\r\n";
+  for (int I = 1; I <= 21; ++I) {
+    const float k = static_cast<float>(I - 1);
+    expected += rowLine(static_cast<float>(I), k, 0, 20 + 0.75f * k, 60 - 0.75f * k);
+  }
+  expected += " 0 " + std::string(11, ' ') + " 0 \r\n";
+  EXPECT_EQ(readBytes("HPTSUM.BAS"), expected);
+}
+
+// Section 2 ending at a smaller flow rate than section 1 (Q up to 10 against 20): from the first
+// row whose flow rate is at or above all of section 2's, Hpotr and Hrasp are 0.
+TEST(Netcurve, FlowBeyondSecondSectionGivesZeroHeads) {
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 1, rows(21, [](float k) {
+                 return Row{0.5f * k, 0.125f * k, 0, 0};  // Hw = 0.25 Q
+               }));
+  ASSERT_EQ(runWith({"2", "1", "10", "25", ""}).status, 0);
+  const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
+  ASSERT_EQ(lines.size(), 25u);
+  for (int I = 1; I <= 21; ++I) {
+    const float k = static_cast<float>(I - 1);
+    const bool beyond = k >= 10;
+    EXPECT_EQ(lines[I + 2] + "\r\n",
+              rowLine(static_cast<float>(I), k, 0, beyond ? 0 : 20 + 0.75f * k + 15,
+                      beyond ? 0 : 60 - 0.75f * k - 15))
+        << "row " << I;
+  }
+}
+
+// Three sections: the head losses of sections 2 and 3 are both added, Hrasp is 0 throughout, the
+// display has three columns, and "SOED4.BAS" (here too short to be read) is left alone.
+TEST(Netcurve, ThreeSectionsLeaveAvailableHeadZero) {
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 1, longSection());
+  writeSection("SOED3.BAS", 3, 2, rows(21, [](float k) { return Row{4 * k, k, 0, 0}; }));
+  testsupport::writeBytes("SOED4.BAS", " 4 ");
+  const Outcome o = runWith({"3", "1", "10", "25", ""});
+  ASSERT_EQ(o.status, 0);
+  const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[0], "\"" + cp866("Это кривая потребного напора сложного тpубопровода") + "\",3");
+  for (int I = 1; I <= 21; ++I) {
+    const float k = static_cast<float>(I - 1);  // w2 = 0.25 k, w3 = 0.25 k
+    EXPECT_EQ(lines[I + 2] + "\r\n", rowLine(static_cast<float>(I), k, 0, 20 + k + 15, 0))
+        << "row " << I;
+  }
+  EXPECT_EQ(display(o).rowTextTrimmed(9), " 9             8             43");
+  EXPECT_EQ(o.backend.tones().size(), 1u + 2 + 3 + 1);
+}
+
+// Four sections announced one by one and a missing "SOED4.BAS": the fatal error report (file not
+// found) follows the third section's message, after 1 + 2 + 3 beeps, and nothing is written.
+TEST(Netcurve, MissingFourthSectionIsFatalAfterThreeAnnounced) {
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 1, longSection());
+  writeSection("SOED3.BAS", 3, 1, longSection());
+  const Outcome o = runWith({"4", "1", "10", "25", ""});
+  EXPECT_EQ(o.status, 2);
+  const console::Screen& s = o.backend.screen();
+  EXPECT_EQ(s.rowTextTrimmed(7), "   " + cp866("Данные тpетьего участка введены"));
+  EXPECT_EQ(s.cell(7, 4).attr, console::Attr::of(11, 0));
+  EXPECT_EQ(s.rowTextTrimmed(9).rfind("Error 53  at pgm-ctr: ", 0), 0u) << s.rowTextTrimmed(9);
+  EXPECT_EQ(o.backend.tones().size(), 6u);
+  EXPECT_FALSE(std::filesystem::exists("HPTSUM.BAS"));
+}
+
+// The dialogue screen of both pipeline types: title, the two questions and the type legend, and
+// the node texts at column 42 beside the elevation questions (two blanks before Za and Zb for the
+// distributing type, one for the collecting type); both types give the same file.
+TEST(Netcurve, PipelineTypeChangesOnlyTheNodeTexts) {
+  struct Case {
+    const char* Ttrub;
+    std::string askZa, nodeA, askZb, nodeB;
+  } cases[] = {
+      {"1", cp866("Укажите аппликату  Za (м)="), cp866("Это НАЧАЛО тpубопpовода !"),
+       cp866("Укажите аппликату  Zb (м)="), cp866("Это ПОСЛЕДНИЙ узел тpубопpовода !")},
+      {"2", cp866("Укажите аппликату Za (м)="), cp866("Это КОНЕЦ тpубопpовода !"),
+       cp866("Укажите аппликату Zb (м)="), cp866("Это ПЕPВЫЙ узел тpубопpовода !")},
+  };
+  auto to41 = [](std::string text) {
+    text.resize(41, ' ');
+    return text;
+  };
+  std::string files[2];
+  for (int t = 0; t < 2; ++t) {
+    const Case& c = cases[t];
+    SCOPED_TRACE(c.Ttrub);
+    testsupport::TempDir dir;
+    writeSection("SOED1.BAS", 1, 1, firstSection());
+    writeSection("SOED2.BAS", 2, 1, longSection());
+    const Outcome o = runWith({"2", c.Ttrub, "10", "25", ""});
+    ASSERT_EQ(o.status, 0);
+    const console::Screen& s = o.backend.screensAtKeys().at(3);  // asking for Zb
+    EXPECT_EQ(s.rowTextTrimmed(1),
+              "   " + cp866("ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК СЛОЖНОГО ТPУБОПРВОДА"));
+    EXPECT_EQ(s.rowTextTrimmed(2), "");
+    EXPECT_EQ(s.rowTextTrimmed(3), "   " + cp866("Укажите число участков тpуб (2,3,4) =") + "? 2");
+    EXPECT_EQ(s.rowTextTrimmed(4), std::string(41, ' ') + cp866("1 - PАЗДАЮЩИЙ;"));
+    EXPECT_EQ(s.rowTextTrimmed(5), std::string(41, ' ') + cp866("2 - СОБИPАЮЩИЙ."));
+    EXPECT_EQ(s.rowTextTrimmed(6),
+              "   " + cp866("Укажите тип тpубопpовода (1 или 2)") + "? " + c.Ttrub);
+    EXPECT_EQ(s.rowTextTrimmed(7), to41("   " + c.askZa + "? 10") + c.nodeA);
+    EXPECT_EQ(s.rowTextTrimmed(8), to41("   " + c.askZb + "? ") + c.nodeB);
+    EXPECT_EQ(s.cursorRow(), 8);
+    EXPECT_EQ(s.cursorCol(), 4 + static_cast<int>(c.askZb.size()) + 2);
+    files[t] = readBytes("HPTSUM.BAS");
+  }
+  EXPECT_FALSE(files[0].empty());
+  EXPECT_EQ(files[0], files[1]);
+}
+
+// A section saved from a branched connection has Hw 0 on every row and adds no head loss: the
+// required head is section 1's plus Zb - Za, the available head section 1's minus it.
+TEST(Netcurve, BranchedSectionAddsNoHeadLoss) {
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 3, rows(21, [](float k) { return Row{2 * k, 0, 10 + k, 0}; }));
+  ASSERT_EQ(runWith({"2", "1", "10", "25", ""}).status, 0);
+  const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
+  ASSERT_EQ(lines.size(), 25u);
+  for (int I = 1; I <= 21; ++I) {
+    const float k = static_cast<float>(I - 1);
+    EXPECT_EQ(lines[I + 2] + "\r\n",
+              rowLine(static_cast<float>(I), k, 0, 20 + 0.5f * k + 15, 60 - 0.5f * k - 15))
+        << "row " << I;
+  }
+}
+
+// The section count outside 2 ... 4: 5 or more loads four sections and ends silently with no file;
+// 1 or less computes as two sections (no third file needed) and writes the typed count.
+TEST(Netcurve, SectionCountOutsideTwoToFour) {
+  struct Case {
+    const char* Nuch;
+    bool writes;
+    std::size_t beeps;
+  } cases[] = {{"5", false, 1 + 2 + 3 + 4}, {"7", false, 10}, {"1", true, 3}, {"0", true, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nuch);
+    testsupport::TempDir dir;
+    writeSection("SOED1.BAS", 1, 1, firstSection());
+    writeSection("SOED2.BAS", 2, 1, longSection());
+    if (!c.writes) {
+      writeSection("SOED3.BAS", 3, 1, longSection());
+      writeSection("SOED4.BAS", 4, 1, longSection());
+    }
+    const Outcome o = runWith({c.Nuch, "1", "10", "25", ""});
+    EXPECT_EQ(o.status, 0);
+    std::size_t beeps = 0;
+    for (const auto& t : o.backend.tones()) beeps += t.hz == 800;
+    EXPECT_EQ(beeps, c.beeps);
+    if (c.writes) {
+      const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
+      ASSERT_EQ(lines.size(), 25u);
+      EXPECT_EQ(lines[0], "\"" + cp866("Это кривая потребного напора сложного тpубопровода") +
+                              "\"," + c.Nuch);
+      EXPECT_EQ(lines[3 + 8] + "\r\n", rowLine(9, 8, 0, 41, 39));  // two-section row with Hrasp
+    } else {
+      EXPECT_FALSE(std::filesystem::exists("HPTSUM.BAS"));
+      EXPECT_EQ(o.backend.screen().rowTextTrimmed(7),
+                "   " + cp866("Данные четвеpтого участка введены"));
+      EXPECT_EQ(o.backend.screensAtKeys().size(), 4u);  // no closing Enter is asked for
+    }
+  }
+}
+
+// The timing of a two-section run: k beeps and 0.5 s for section k, 0.2 s a display row, 1.2 s
+// after the last, then the 77 Hz tone of 10 ticks that the end waits for; the screen is cleared in
+// black on black before the prompt "Enter" at (22, 5).
+TEST(Netcurve, TimingTonesAndClosingPrompt) {
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 1, longSection());
+  const Outcome o = runWith({"2", "1", "10", "25", ""});
+  ASSERT_EQ(o.status, 0);
+  std::vector<double> expected = {8, 9, 8, 8, 9};
+  expected.insert(expected.end(), 21, 4);
+  expected.push_back(22);
+  expected.push_back(10);
+  EXPECT_EQ(o.backend.sleeps(), expected);
+  const auto tones = o.backend.tones();
+  ASSERT_EQ(tones.size(), 4u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(tones[k].hz, 800);
+    EXPECT_EQ(tones[k].ticks, 4.5);
+  }
+  EXPECT_EQ(tones[3].hz, 77);
+  EXPECT_EQ(tones[3].ticks, 10);
+
+  const console::Screen& s = o.backend.screen();
+  for (int row = 1; row <= 24; ++row)
+    EXPECT_EQ(s.rowTextTrimmed(row), row == 22 ? "    Enter?" : "") << "row " << row;
+  EXPECT_EQ(s.cell(1, 1).attr, console::Attr::of(0, 0));
+  EXPECT_EQ(s.cell(22, 5).attr, console::Attr::of(7, 0));
+  EXPECT_EQ(s.cursorRow(), 23);
+}
+
+// The last section file read decides Nint: a second section of 10 intervals limits the pipeline
+// curve to 11 rows.
+TEST(Netcurve, LastSectionFileDecidesNint) {
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 1, rows(11, [](float k) { return Row{4 * k, k, 0, 0}; }));
+  const Outcome o = runWith({"2", "1", "10", "25", ""});
+  ASSERT_EQ(o.status, 0);
+  const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[1], " 10 ");
+  EXPECT_EQ(lines[13] + "\r\n", rowLine(11, 10, 0, 20 + 5 + 2.5f + 15, 60 - 5 - 2.5f - 15));
+  EXPECT_EQ(display(o).rowTextTrimmed(12), "");
+}
+
+}  // namespace
+}  // namespace netcurve
