@@ -1,10 +1,62 @@
+// The real console: chooses the terminal or the line mode, turns SIGINT, SIGTERM and SIGHUP into
+// an orderly end of the program, and gives the terminal back on every way out.
 #include "console/real_console.h"
 
-#include "console/scripted_backend.h"
+#include <errno.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <iostream>
+
+#include "console/line_backend.h"
+#include "console/terminal_backend.h"
 
 namespace console {
-int runWithRealConsole(Program program) {
-  ScriptedBackend b;
-  return runProgram(b, program);
+
+namespace {
+
+// The number of the signal that asked the program to end, 0 while none has. The waits of the
+// backends look at it and end the program through Interrupted.
+volatile std::sig_atomic_t gSignal = 0;
+
+void onSignal(int sig) {
+  if (gSignal == 0) gSignal = sig;
 }
+
+// Installed before the terminal library starts, so that it leaves these signals to us. No
+// SA_RESTART: a blocking read or sleep returns at once and the flag is seen.
+void catchEndingSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+int runInLineMode(Program program) {
+  SteadyLineClock clock;
+  LineBackend backend(STDIN_FILENO, std::cout, std::cerr, program_invocation_short_name, clock,
+                      gSignal);
+  return runProgram(backend, program);
+}
+
+}  // namespace
+
+int runWithRealConsole(Program program) {
+  catchEndingSignals();
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    TerminalBackend backend(gSignal);
+    if (backend.open()) {
+      try {
+        return runProgram(backend, program);
+      } catch (...) {
+        // Not a way the programs end: give the terminal back before the failure is reported.
+        backend.restore();
+        throw;
+      }
+    }
+  }
+  return runInLineMode(program);
+}
+
 }  // namespace console
