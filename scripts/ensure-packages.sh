@@ -2,7 +2,7 @@
 # Installs the Debian packages that the build and the tests need when they are missing (as root),
 # or prints the command that does it and fails.
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux)
+packages=(cmake g++ make libncurses-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev tmux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
