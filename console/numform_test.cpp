@@ -235,6 +235,8 @@ TEST(ParseNumber, TableOfAnswers) {
       {"&b", 0},
       {"  &H10", 16},
       {"-&H10", 0},
+      {"%-123.4", 0},
+      {"%999.996", 0},
   };
   for (const ParseCase& c : cases) EXPECT_EQ(parseNumber(c.text), c.value) << "'" << c.text << "'";
 }
