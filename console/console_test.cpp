@@ -77,6 +77,13 @@ TEST(InputLine, PromptIsWrittenWithoutTheFittingTest) {
   EXPECT_EQ(con.screen().rowText(3).substr(74), "ABCDEF");
   EXPECT_EQ(con.screen().rowTextTrimmed(4), "GH? 5");
   EXPECT_EQ(con.screen().cursorRow(), 5);
+
+  // "? " itself is split over the row end rather than moved to the next row.
+  ScriptedBackend b2("7\n");
+  Console con2(b2);
+  con2.input(std::string(79, '.'));
+  EXPECT_EQ(con2.screen().cell(1, 80).ch, '?');
+  EXPECT_EQ(con2.screen().rowText(2).substr(0, 2), " 7");
 }
 
 // An answer ending in column 80 has moved the cursor already: Enter leaves an empty row.
