@@ -51,7 +51,8 @@ std::int16_t toInt(long double value, Where where = Where::current());
 // by zero that it is, never as a value).
 long double div(long double a, long double b, Where where = Where::current());
 
-// base ^ exponent for a real exponent; a negative base is code 5, zero to a negative power code 11.
+// base ^ exponent for a real exponent; a negative base with a fractional exponent is code 5, zero
+// to a negative power code 11.
 long double power(long double base, long double exponent, Where where = Where::current());
 
 // A fixed table with index bounds Lo ... Hi, all zero at start; an index outside the bounds is
