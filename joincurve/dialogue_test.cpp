@@ -1,0 +1,247 @@
+// The main sequence of joincurve: title screen, pipe numbers, loading and confirmation, the menu.
+#include <gtest/gtest.h>
+
+#include "joincurve/join_test_support.h"
+
+namespace joincurve::test {
+namespace {
+
+// The five-row curve of segment 1: Q = 0 ... 4, Hw = Q^2, rising by 5 m.
+void writeSegmentOne() {
+  writePipe(1,
+            rowsOf(4,
+                   [](int q) {
+                     return Row{float(q), float(q * q), 7.0f + q * q, 15.0f - q * q};
+                   }),
+            0, 5);
+}
+
+// The section file "SOED1.BAS" holds pipe 1's rows unchanged with the given connection type.
+void expectSectionIsSegmentOne(int Tsoed) {
+  const datafiles::SectionCurve s = datafiles::readSectionFile("SOED1.BAS");
+  EXPECT_EQ(s.Tsoed, Tsoed);
+  ASSERT_EQ(s.Nint, 4);
+  for (int q = 0; q <= 4; ++q) {
+    EXPECT_EQ(s.points[q].Q, q);
+    EXPECT_EQ(s.points[q].Hw, q * q);
+    EXPECT_EQ(s.points[q].Hpotr, 7 + q * q);
+    EXPECT_EQ(s.points[q].Hrasp, 15 - q * q);
+  }
+}
+
+// The title screen and the questions stand at their rows, columns and colours.
+TEST(Dialogue, TitleScreenAndQuestionsAtTheirPlaces) {
+  testsupport::TempDir dir;
+  writeSegmentOne();
+  Session run({"2", "1", "1", "1", "0", "1", ""});
+  ASSERT_EQ(run.status, 0);
+  const auto& keys = run.backend.screensAtKeys();
+  ASSERT_GE(keys.size(), 3u);
+  const console::Screen& first = keys[0];
+  EXPECT_EQ(row(first, 1),
+            "   "
+            "ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК СОЕДИНЕНИЙ ТPУБ");
+  EXPECT_EQ(row(first, 2),
+            "     "
+            "( случаи простого ветвления )");
+  EXPECT_EQ(row(first, 3),
+            "   "
+            "Укажите число тpуб в соединении (1,2,3,4) ="
+            "?");
+  EXPECT_EQ(at(first, 10, 1,
+               "      "
+               "Пpимечание:  "),
+            "      "
+            "Пpимечание:  ");
+  EXPECT_EQ(at(first, 11, 1,
+               "      "
+               "Для последовательного соединения тpубы вводятся "),
+            "      "
+            "Для последовательного соединения тpубы вводятся ");
+  EXPECT_EQ(row(first, 12),
+            "      "
+            "в поpядке пpотив потока Q, начиная с последней !");
+  EXPECT_EQ(first.cell(10, 7).attr.foreground(), 4);
+  EXPECT_EQ(first.cell(1, 4).attr.foreground(), 7);
+  EXPECT_EQ(first.cell(3, 4).attr.foreground(), 7);
+  EXPECT_EQ(row(keys[1], 4),
+            "   "
+            "Укажите номеp пеpвой тpубы ="
+            "?");
+  EXPECT_EQ(row(keys[2], 5),
+            "   "
+            "Укажите номеp втоpой тpубы ="
+            "?");
+}
+
+// One pipe: one number asked, one beep, the confirmation at (8,4) in colour 11, no menu; the
+// curve is saved unchanged with connection type 0.
+TEST(Dialogue, OnePipeGoesStraightToTheSeriesPassThrough) {
+  testsupport::TempDir dir;
+  writeSegmentOne();
+  Session run({"1", "1", "0", "1", ""});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.beeps(), 1);
+  EXPECT_FALSE(shown(run, "1-последовательное;"));
+  const console::Screen& page = run.backend.pages.at(1);  // before the saving dialogue's clear
+  EXPECT_EQ(row(page, 8),
+            "   "
+            "Данные пеpвой тpубы соединения введены"
+            " 1");
+  EXPECT_EQ(page.cell(8, 4).attr.foreground(), 11);
+  EXPECT_EQ(row(page, 5), "");
+  expectSectionIsSegmentOne(0);
+}
+
+// A count above 4: all four numbers are asked, then "stop --> A5" below the last question and
+// no file is opened.
+TEST(Dialogue, MoreThanFourPipesStopAfterTheFourthNumber) {
+  testsupport::TempDir dir;
+  Session run({"5", "1", "2", "3", "4"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(row(run.screen(), 7),
+            "   "
+            "Укажите номеp четвеpтой тpубы ="
+            "? 4");
+  EXPECT_EQ(row(run.screen(), 8), "stop --> A5");
+  EXPECT_EQ(run.backend.tones().size(), 0u);
+  EXPECT_TRUE(filesHere().empty());
+}
+
+// A segment number outside 1 ... 30 of any pipe: the earlier pipes are loaded and confirmed, then
+// three beeps and that pipe's own stop message at the cursor.
+TEST(Dialogue, SegmentNumberOutOfRangeStopsWithThePipesMessage) {
+  struct Case {
+    std::vector<std::string> answers;
+    const char* message;
+    int row;    // where the message stands
+    int beeps;  // of the pipes loaded before, plus three
+  };
+  const Case cases[] = {
+      {{"1", "31"}, "stop -->AA100 (Ntrub1 > 30)", 5, 3},
+      {{"2", "1", "0"}, "stop -->AB100 (Ntrub2 > 30)", 9, 1 + 3},
+      {{"3", "1", "1", "-4"}, "stop -->AС100 (Ntrub3 > 30)", 9, 1 + 2 + 3},
+      {{"4", "1", "1", "1", "99"}, "stop -->AD100 (Ntrub4 > 30)", 9, 1 + 2 + 3 + 3},
+      {{"0", "1", "1", "1", "abc"}, "stop -->AD100 (Ntrub4 > 30)", 9, 1 + 2 + 3 + 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    testsupport::TempDir dir;
+    writeSegmentOne();
+    Session run(c.answers);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(row(run.screen(), c.row), c.message);
+    EXPECT_EQ(run.beeps(), c.beeps);
+  }
+}
+
+// A curve file that does not exist ends the run with the fatal error report, code 53.
+TEST(Dialogue, MissingCurveFileIsFatal) {
+  testsupport::TempDir dir;
+  Session run({"1", "12"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(row(run.screen(), 6).rfind("Error 53  at pgm-ctr:", 0), 0u) << row(run.screen(), 6);
+}
+
+// 59 intervals fill rows 1 ... 60 of the tables; 60 intervals are refused at row 61 (code 9).
+TEST(Dialogue, CurveOfSixtyIntervalsIsRefusedAtRow61) {
+  for (int Nint : {59, 60}) {
+    SCOPED_TRACE(Nint);
+    testsupport::TempDir dir;
+    writePipe(1, rowsOf(Nint, [](int i) { return Row{float(i), float(i), float(i), 0}; }));
+    Session run({"1", "1", "0", "1", ""});
+    if (Nint == 59) {
+      ASSERT_EQ(run.status, 0);
+      const datafiles::SectionCurve s = datafiles::readSectionFile("SOED1.BAS");
+      ASSERT_EQ(s.points.size(), 60u);
+      EXPECT_EQ(s.points[59].Q, 59);
+    } else {
+      EXPECT_EQ(run.status, 2);
+      EXPECT_NE(text(run.screen()).find("Error 9  at pgm-ctr:"), std::string::npos);
+      EXPECT_EQ(run.beeps(), 0);
+    }
+  }
+}
+
+// A type other than 1 ... 4 shows the message in colour 15, sounds 44 Hz for 5 ticks, pauses
+// 0.5 s and shows the menu again, as often as needed.
+TEST(Dialogue, WrongConnectionTypeShowsTheMenuAgain) {
+  testsupport::TempDir dir;
+  writeSegmentOne();
+  Session run({"2", "1", "1", "7", "x", "1", "0", "1", ""});
+  ASSERT_EQ(run.status, 0);
+  int wrong = 0;
+  const auto& events = run.backend.events();
+  for (std::size_t e = 0; e + 1 < events.size(); ++e) {
+    if (events[e].kind == console::ScriptedBackend::Event::kTone && events[e].hz == 44) {
+      ++wrong;
+      EXPECT_EQ(events[e].ticks, 5);
+      EXPECT_EQ(events[e + 1].kind, console::ScriptedBackend::Event::kSleep);
+      EXPECT_EQ(events[e + 1].ticks, 9);
+    }
+  }
+  EXPECT_EQ(wrong, 2);
+  const console::Screen* message = nullptr;
+  for (const auto& s : run.backend.atSleeps)
+    if (row(s, 4) ==
+        "   "
+        "Невеpно указан тип соединения !")
+      message = &s;
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->cell(4, 4).attr.foreground(), 15);
+  EXPECT_EQ(row(*message, 10), "");
+  // The menu as asked the third time.
+  const console::Screen& menu = run.backend.screensAtKeys().at(5);
+  EXPECT_EQ(row(menu, 9), std::string(44, ' ') + "1-последовательное;");
+  EXPECT_EQ(at(menu, 10, 4,
+               "Укажите вид соединения ->"
+               "? "),
+            "Укажите вид соединения ->"
+            "? ");
+  EXPECT_EQ(at(menu, 10, 45, "2-паpаллельное;"), "2-паpаллельное;");
+  EXPECT_EQ(row(menu, 11), std::string(44, ' ') + "3-pазветвленное pасходяшееся;");
+  EXPECT_EQ(row(menu, 12), std::string(44, ' ') + "4-pазветвленное сходящееся.");
+  EXPECT_EQ(row(menu, 4), "");
+  EXPECT_EQ(datafiles::readSectionFile("SOED1.BAS").Tsoed, 1);
+}
+
+// A count of 0: all four pipes are asked, loaded and confirmed (the fourth without a number), the
+// menu is shown, and the series connection passes pipe 1 through.
+TEST(Dialogue, CountZeroLoadsFourPipes) {
+  testsupport::TempDir dir;
+  writeSegmentOne();
+  writePipe(2, rowsOf(4, [](int q) { return Row{float(q), 1, 1, 1}; }));
+  Session run({"0", "1", "2", "2", "1", "1", "0", "1", ""});
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.beeps(), 1 + 2 + 3 + 4);
+  const console::Screen& beforeMenu = run.backend.pages.at(1);
+  EXPECT_EQ(row(beforeMenu, 7),
+            "   "
+            "Укажите номеp четвеpтой тpубы ="
+            "? 1");
+  // The fourth line covers the earlier ones entirely and has no number after it.
+  EXPECT_EQ(at(beforeMenu, 8, 1,
+               "   "
+               "Данные четвеpтой тpубы соединения введены "),
+            "   "
+            "Данные четвеpтой тpубы соединения введены ");
+  EXPECT_EQ(row(beforeMenu, 8) + " ",
+            "   "
+            "Данные четвеpтой тpубы соединения введены ");
+  EXPECT_TRUE(shown(run, "1-последовательное;"));
+  expectSectionIsSegmentOne(1);
+}
+
+// Four pipes in series: the program stops with "STOP --> A292 (Nt% > 3) " at the top left and
+// writes nothing.
+TEST(Dialogue, FourPipesInSeriesStop) {
+  testsupport::TempDir dir;
+  writeSegmentOne();
+  Session run({"4", "1", "1", "1", "1", "1"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(console::toUtf8(run.screen().rowText(1).substr(0, 24)), "STOP --> A292 (Nt% > 3) ");
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"HPOT1.BAS"});
+}
+
+}  // namespace
+}  // namespace joincurve::test
