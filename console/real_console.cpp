@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 
 #include "console/line_backend.h"
@@ -30,7 +31,12 @@ void catchEndingSignals() {
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old {};
+    sigaction(sig, &sa, &old);
+    // A signal that the caller ignores (nohup, a background job) stays ignored.
+    if (old.sa_handler == SIG_IGN) sigaction(sig, &old, nullptr);
+  }
 }
 
 int runInLineMode(Program program) {
@@ -55,6 +61,9 @@ int runWithRealConsole(Program program) {
         throw;
       }
     }
+    const char* term = std::getenv("TERM");
+    std::cerr << program_invocation_short_name << ": the terminal type '" << (term ? term : "")
+              << "' cannot show the screen: it is written as text page by page\n";
   }
   return runInLineMode(program);
 }

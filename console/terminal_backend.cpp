@@ -224,6 +224,13 @@ bool TerminalBackend::open() {
   c->term = newterm(nullptr, stdout, stdin);
   if (c->term == nullptr) return false;
   set_term(c->term);
+  // A terminal that cannot place the cursor cannot show the screen.
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+    endwin();
+    delscreen(c->term);
+    return false;
+  }
   cbreak();  // Ctrl-C stays a signal
   noecho();
   nonl();
