@@ -1,23 +1,31 @@
 #!/bin/sh
-# The real segcurve in line mode (answers piped in): the worked example's data file in, its curve
-# file out, compared byte for byte with the golden.
+# The real segcurve in line mode (answers piped in) reads the worked example's segment data file,
+# writes its curve file byte for byte as the golden holds it, leaves no other file and ends
+# normally.
 # Usage: line_mode_test.sh SEGCURVE_BINARY TESTDATA_DIR
-set -eu
-binary=$1
+set -u
+bin=$1
 data=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$data/trub4.bas" "$work/"
-cd "$work"
-status=0
-printf '1000\n0.01\n10\n4\n1\n\n' | "$binary" >transcript.txt 2>&1 || status=$?
+dir=$(mktemp -d) || exit 1
+trap 'rm -rf "$dir"' EXIT
+cp "$data/trub4.bas" "$dir/" || exit 1
+cd "$dir" || exit 1
+printf '1000\n0.01\n10\n4\n1\n\n' | "$bin" >screen.log 2>&1
+status=$?
 if [ "$status" -ne 0 ]; then
   echo "segcurve ended with status $status"
-  cat transcript.txt
+  cat screen.log
   exit 1
 fi
 if ! cmp "$data/HPOT4.BAS" HPOT4.BAS; then
-  echo "HPOT4.BAS differs from the golden file"
+  echo "HPOT4.BAS differs from $data/HPOT4.BAS"
+  od -c HPOT4.BAS
   exit 1
 fi
-echo "HPOT4.BAS matches the golden file"
+rm -f screen.log
+extra=$(ls -A | grep -v -e '^trub4\.bas$' -e '^HPOT4\.BAS$')
+if [ -n "$extra" ]; then
+  echo "unexpected files: $extra"
+  exit 1
+fi
+echo "segcurve line mode: HPOT4.BAS as expected"
