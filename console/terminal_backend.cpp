@@ -243,6 +243,8 @@ bool TerminalBackend::open() {
   }
   curs_set(1);
   curses_ = std::move(c);
+  speaker_ =
+      openSystemSpeaker(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(startNs_)));
   return true;
 }
 
@@ -380,7 +382,9 @@ void TerminalBackend::sleepUntil(double tick) {
   }
 }
 
-void TerminalBackend::playTone(double /*hz*/, double /*ticks*/, double /*startTick*/) {}
+void TerminalBackend::playTone(double hz, double ticks, double startTick) {
+  if (speaker_) speaker_->play(hz, ticks, startTick);
+}
 
 void TerminalBackend::finish(const Screen& screen) {
   if (!curses_) return;

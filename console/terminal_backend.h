@@ -12,6 +12,7 @@
 
 #include "console/backend.h"
 #include "console/screen.h"
+#include "console/speaker.h"
 
 namespace console {
 
@@ -49,7 +50,7 @@ class TerminalBackend : public Backend {
   Key readKey() override;
   double nowTicks() override;
   void sleepUntil(double tick) override;
-  // The speaker stays silent; the console's tone queue still gives tones their time.
+  // Plays the tone on the machine's sound output (silently where there is none).
   void playTone(double hz, double ticks, double startTick) override;
   void finish(const Screen& screen) override;
 
@@ -70,6 +71,7 @@ class TerminalBackend : public Backend {
   std::unique_ptr<Screen> shown_;  // the screen as last shown, redrawn after a resize
   std::deque<Key> typedAhead_;     // keys typed during a wait for time, kept for the next answer
   long long startNs_;
+  std::unique_ptr<Speaker> speaker_;  // opened with the terminal; tick 0 is startNs_
 };
 
 }  // namespace console
