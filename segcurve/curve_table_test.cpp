@@ -50,15 +50,16 @@ struct WorkedRun {
 };
 
 // The worked example writes "HPOT4.BAS" exactly as the golden file holds it (25 record lines in
-// CP866 with CR LF); a mismatch leaves the actual bytes beside the golden for review.
+// CP866 with CR LF); a mismatch leaves the actual bytes in the build folder for review.
 TEST(SegcurveCurve, WorkedExampleCurveFileMatchesTheGolden) {
   WorkedRun w(scripted::kWorkedAnswers);
   ASSERT_EQ(w.result->status, 0);
   const std::string actual = testsupport::readBytes("HPOT4.BAS");
   const std::string golden = scripted::fixture("HPOT4.BAS");
   ASSERT_FALSE(golden.empty());
-  if (actual != golden) testsupport::writeBytes(scripted::fixturePath("HPOT4.BAS.actual"), actual);
-  EXPECT_EQ(actual, golden);
+  const std::string review = std::string(SEGCURVE_ACTUAL_DIR) + "/HPOT4.BAS.actual";
+  if (actual != golden) testsupport::writeBytes(review, actual);
+  EXPECT_EQ(actual, golden) << "actual bytes in " << review;
   EXPECT_EQ(lines(actual).size(), 25u);
 }
 
