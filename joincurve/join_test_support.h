@@ -2,6 +2,8 @@
 // files written from tables of values, fixtures, and the screens that a run showed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
