@@ -26,9 +26,7 @@ constexpr char kLineEnd[] = "\r\n";
 std::pair<std::string, std::string> splitName(const std::string& fileName) {
   const std::size_t slash = fileName.rfind('/');
   if (slash == std::string::npos) return {".", fileName};
-  std::string dir = fileName.substr(0, slash);
-  if (dir.empty()) dir = "/";
-  return {dir, fileName.substr(slash + 1)};
+  return {slash == 0 ? std::string(1, '/') : fileName.substr(0, slash), fileName.substr(slash + 1)};
 }
 
 // The permissions a newly created file gets: 0666 less the process's file mode mask.
