@@ -1,0 +1,178 @@
+// Saving the combined curve: the status dialogue, section and segment files, the numbers refused,
+// and the saved segment loaded again as a pipe of a further connection.
+#include <gtest/gtest.h>
+
+#include "joincurve/join_test_support.h"
+#include "joincurve/pipe_loading.h"
+
+namespace joincurve::test {
+namespace {
+
+// The answers that load the one-pipe connection of segment 3 and reach the saving dialogue.
+std::vector<std::string> onePipeThen(std::vector<std::string> saving) {
+  std::vector<std::string> answers{"1", "3"};
+  answers.insert(answers.end(), saving.begin(), saving.end());
+  answers.push_back("");
+  return answers;
+}
+
+// The status dialogue on a screen cleared in black, the questions at (14,5) and (16,5), then a
+// 77 Hz tone of 7 ticks and the prompt for Enter at (24,36).
+TEST(Saving, StatusDialogueAndClosingPrompt) {
+  testsupport::TempDir dir;
+  useFixture("HPOT3.BAS", "HPOT3.BAS");
+  Session run(onePipeThen({"0", "1"}));
+  ASSERT_EQ(run.status, 0);
+  const auto& keys = run.backend.screensAtKeys();
+  ASSERT_EQ(keys.size(), 5u);
+  const console::Screen& s = keys[2];
+  EXPECT_EQ(row(s, 14),
+            "    "
+            "Укажите статус соединения (0/1)->"
+            "?      "
+            " 0 - ЭТО соединение отpезков труб;");
+  EXPECT_EQ(at(s, 15, 45, " 1 - ЭТО задание статуса ОТPЕЗОК "),
+            " 1 - ЭТО задание статуса ОТPЕЗОК ");
+  EXPECT_EQ(row(s, 16), std::string(49, ' ') + "сложной ветви тpубопpовода.");
+  EXPECT_EQ(s.cell(1, 1).attr, console::Attr::of(0, 0));
+  EXPECT_EQ(s.cell(14, 45).attr, console::Attr::of(7, 0));
+  EXPECT_EQ(at(keys[3], 16, 5,
+               "Укажите номер участка -> m="
+               "? "),
+            "Укажите номер участка -> m="
+            "? ");
+  const console::Screen& last = keys[4];
+  EXPECT_EQ(at(last, 24, 36,
+               "Нажмите <Enter>"
+               "? "),
+            "Нажмите <Enter>"
+            "? ");
+  const auto tones = run.backend.tones();
+  ASSERT_FALSE(tones.empty());
+  EXPECT_EQ(tones.back().hz, 77);
+  EXPECT_EQ(tones.back().ticks, 7);
+}
+
+// Section numbers: 1 ... 15 name "SOED<m>.BAS"; above 15 "STOP --> M>15"; below 1 the same stop
+// (no section file has such a number); a stop writes nothing and leaves the loaded file alone.
+TEST(Saving, SectionNumbers) {
+  struct Case {
+    const char* m;
+    const char* file;  // nullptr: the program stops
+  };
+  for (const Case c : {Case{"15", "SOED15.BAS"}, Case{"1", "SOED1.BAS"}, Case{"16", nullptr},
+                       Case{"0", nullptr}, Case{"-3", nullptr}}) {
+    SCOPED_TRACE(c.m);
+    testsupport::TempDir dir;
+    useFixture("HPOT3.BAS", "HPOT3.BAS");
+    Session run(onePipeThen({"0", c.m}));
+    if (c.file) {
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(filesHere(), (std::vector<std::string>{"HPOT3.BAS", c.file}));
+      const datafiles::SectionCurve s = datafiles::readSectionFile(c.file);
+      EXPECT_EQ(s.number, std::atoi(c.m));
+      EXPECT_EQ(s.Tsoed, 0);
+    } else {
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(row(run.screen(), 17), "STOP --> M>15");
+      EXPECT_EQ(filesHere(), std::vector<std::string>{"HPOT3.BAS"});
+      expectFileIsFixture("HPOT3.BAS", "HPOT3.BAS");
+    }
+  }
+}
+
+// Any status but 0 saves a segment: "HPOT<k>.BAS" for k of 1 ... 30, "APP.BAS" for k below 1,
+// the status as typed in the first line and k in the last.
+TEST(Saving, SegmentNumbersAndStatus) {
+  struct Case {
+    const char* status;
+    const char* k;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"1", "7", "HPOT7.BAS"}, {"2", "7", "HPOT7.BAS"}, {"-1", "30", "HPOT30.BAS"},
+      {"1", "1", "HPOT1.BAS"}, {"1", "0", "APP.BAS"},   {"1", "-5", "APP.BAS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + " " + c.k);
+    testsupport::TempDir dir;
+    useFixture("HPOT3.BAS", "HPOT3.BAS");
+    Session run(onePipeThen({c.status, c.k}));
+    ASSERT_EQ(run.status, 0);
+    const std::string bytes = testsupport::readBytes(c.file);
+    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
+              console::cp866("\""
+                             "Характеристики соединения. Cтатус - ОТРЕЗОК"
+                             "\"," +
+                             std::string(c.status)));
+    const std::string tail = console::cp866(
+        "\""
+        "Это характеристики участка сложного ветвления"
+        "\"," +
+        std::string(c.k) + "\r\n");
+    ASSERT_GE(bytes.size(), tail.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+  }
+}
+
+// A segment number above 30: the message with the number on row 18, 3 s, and the question again
+// at the same place, until a number of at most 30 is typed.
+TEST(Saving, SegmentNumberAbove30IsAskedAgain) {
+  testsupport::TempDir dir;
+  useFixture("HPOT3.BAS", "HPOT3.BAS");
+  Session run(onePipeThen({"1", "31", "5"}));
+  ASSERT_EQ(run.status, 0);
+  const console::Screen& again = run.backend.screensAtKeys().at(4);
+  EXPECT_EQ(row(again, 18),
+            "   "
+            "Невеpно указан номеp <= 30"
+            " 31");
+  EXPECT_EQ(at(again, 16, 5,
+               "Укажите НОВЫЙ номер отрезка k="
+               "? "),
+            "Укажите НОВЫЙ номер отрезка k="
+            "? ");
+  const auto sleeps = run.backend.sleeps();
+  EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), 55.0), sleeps.end());
+  EXPECT_TRUE(std::filesystem::exists("HPOT5.BAS"));
+  EXPECT_FALSE(std::filesystem::exists("APP.BAS"));
+}
+
+// A connection saved with status 1 as "HPOT7.BAS" loads again as a pipe: segment number 1 (the
+// status), elevations 0, the rows as saved; the confirmation shows the 1.
+TEST(Saving, SavedSegmentLoadsAgainAsAPipe) {
+  testsupport::TempDir dir;
+  useFixture("HPOT3.BAS", "HPOT3.BAS");
+  ASSERT_EQ(Session(onePipeThen({"1", "7"})).status, 0);
+  JoinState s;
+  readPipeCurve("HPOT7.BAS", s, 2);
+  EXPECT_EQ(s.Notr, 1);
+  EXPECT_EQ(s.Nint, 4);
+  EXPECT_EQ(s.pipe(2).Z1, 0);
+  EXPECT_EQ(s.pipe(2).Z2, 0);
+  EXPECT_EQ(s.pipe(2).Q(5), 4);
+  EXPECT_EQ(s.pipe(2).Hw(5), 8);
+  EXPECT_EQ(s.pipe(2).Hpotr(5), 15);
+  EXPECT_EQ(s.pipe(2).Hrasp(5), 5);
+  Session again({"1", "7", "0", "1", ""});
+  ASSERT_EQ(again.status, 0);
+  EXPECT_EQ(row(again.backend.pages.back(), 8),
+            "   "
+            "Данные пеpвой тpубы соединения введены"
+            " 1");
+}
+
+// Nested connections: two pipes in parallel saved as segment 9, then segment 9 in series with
+// segment 1 (rising 5 m) saved as section 5; both files are those of the golden fixtures.
+TEST(Saving, NestedConnection) {
+  testsupport::TempDir dir;
+  useFixture("HPOT1.BAS", "HPOT1.BAS");
+  useFixture("HPOT3.BAS", "HPOT3.BAS");
+  ASSERT_EQ(Session({"2", "3", "3", "2", "1", "9", ""}).status, 0);
+  expectFileIsFixture("HPOT9.BAS", "parallel.HPOT9.BAS");
+  ASSERT_EQ(Session({"2", "9", "1", "1", "0", "5", ""}).status, 0);
+  expectFileIsFixture("SOED5.BAS", "nested.SOED5.BAS");
+}
+
+}  // namespace
+}  // namespace joincurve::test
