@@ -127,7 +127,7 @@ int placesNeeded(const RoundedField& r) {
 // left for it), point and fraction digits, blanks on the left up to intPlaces.
 std::string layOut(const RoundedField& r, const Pattern& p, int intPlaces) {
   std::string integer = r.intDigits;
-  if (integer.empty() && placesNeeded(r) < intPlaces) integer = "0";
+  if (integer.empty() && placesNeeded(r) < intPlaces) integer.push_back('0');
   if (r.negative) integer.insert(integer.begin(), '-');
   std::string field(static_cast<std::size_t>(intPlaces) - integer.size(), ' ');
   field += integer;
