@@ -22,10 +22,7 @@ double flowOf(double top, double bottom, int n, double h) {
   return n * h / bottom;
 }
 
-// Available heads 30 and 25 m at row 1, 10 and 14 m at row 21: Hmin = 10, Hmax = 30, dH = 0.9999,
-// grid heads 30, 29.0001, ..., 10.002; branch 2 delivers nothing above 25 m and follows the line
-// to the origin below 14 m. The section has zeros for Hw and Hpotr; its bytes are those of the
-// golden fixture. Nothing but the bounds is shown for two branches.
+// Available heads 30/25 m to 10/14 m: grid 30 ... 10.002 by 0.9999, branch 2 on its curve and to 0.
 TEST(Converging, FallingGridBetweenTheBranches) {
   testsupport::TempDir dir;
   useFixture("HPOT6.BAS", "HPOT6.BAS");
@@ -50,8 +47,7 @@ TEST(Converging, FallingGridBetweenTheBranches) {
   EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), 18.0), sleeps.end());
 }
 
-// A step below 0.01 in magnitude stops at once with "STOP --> A512  (+ dH=0) " and dH: head
-// ranges 0.2 m and 0 m over 20 intervals do, 0.21 m does not.
+// A step below 0.01 in magnitude stops at once with the A512 message and dH (ranges 0.2 and 0 m).
 TEST(Converging, StepTooSmallStops) {
   struct Case {
     float top;
@@ -79,9 +75,7 @@ TEST(Converging, StepTooSmallStops) {
   }
 }
 
-// Which branches set the bounds, which add their flows and whether the rows are shown: branch 3
-// (34 m down to 6 m) takes part in Hmax and Hmin unless Nt is 2, and adds its flow, with the
-// rows shown in print zones, when Nt is 3 or more.
+// Branch 3 bounds the grid unless Nt is 2 and adds its flow, shown row by row, when Nt >= 3.
 TEST(Converging, BranchThreeInBoundsSumAndDisplay) {
   struct Case {
     std::vector<std::string> pipes;
@@ -121,9 +115,7 @@ TEST(Converging, BranchThreeInBoundsSumAndDisplay) {
   }
 }
 
-// A grid head at or below 0 beyond a branch's curve stops the program with the branch's
-// message, nothing saved; branch 1's message carries dH. Branch 3's search tests one more zero
-// row: with Nint 57 it reaches row 61 (code 9), with Nint 56 it stops with its message.
+// A grid head at or below 0 beyond a branch's curve stops with its message (code 9 past row 60).
 TEST(Converging, GridHeadBeyondABranchStops) {
   struct Case {
     int failing;  // the branch whose curve ends above 0 while the grid goes below it
@@ -151,8 +143,7 @@ TEST(Converging, GridHeadBeyondABranchStops) {
   }
 }
 
-// A flat start of a curve under a grid head (equal available heads in rows 1 and 2, below
-// Hmax) and a curve of one point (the step divided by 0) are divisions by zero (code 11).
+// A flat start under a grid head and a one-point curve are divisions by zero (code 11).
 TEST(Converging, DivisionsByZero) {
   struct Case {
     std::vector<Row> first, second;

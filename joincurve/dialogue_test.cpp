@@ -74,8 +74,7 @@ TEST(Dialogue, TitleScreenAndQuestionsAtTheirPlaces) {
             "?");
 }
 
-// One pipe: one number asked, one beep, the confirmation at (8,4) in colour 11, no menu; the
-// curve is saved unchanged with connection type 0.
+// One pipe: one question, one beep, the confirmation, no menu, the curve saved unchanged as type 0.
 TEST(Dialogue, OnePipeGoesStraightToTheSeriesPassThrough) {
   testsupport::TempDir dir;
   writeSegmentOne();
@@ -93,8 +92,7 @@ TEST(Dialogue, OnePipeGoesStraightToTheSeriesPassThrough) {
   expectSectionIsSegmentOne(0);
 }
 
-// A count above 4: all four numbers are asked, then "stop --> A5" below the last question and
-// no file is opened.
+// A count above 4 asks all four numbers, then stops with "stop --> A5" and opens no file.
 TEST(Dialogue, MoreThanFourPipesStopAfterTheFourthNumber) {
   testsupport::TempDir dir;
   Session run({"5", "1", "2", "3", "4"});
@@ -108,8 +106,7 @@ TEST(Dialogue, MoreThanFourPipesStopAfterTheFourthNumber) {
   EXPECT_TRUE(filesHere().empty());
 }
 
-// A segment number outside 1 ... 30 of any pipe: the earlier pipes are loaded and confirmed, then
-// three beeps and that pipe's own stop message at the cursor.
+// A segment number outside 1 ... 30 gives three beeps and that pipe's own stop message.
 TEST(Dialogue, SegmentNumberOutOfRangeStopsWithThePipesMessage) {
   struct Case {
     std::vector<std::string> answers;
@@ -163,8 +160,7 @@ TEST(Dialogue, CurveOfSixtyIntervalsIsRefusedAtRow61) {
   }
 }
 
-// A type other than 1 ... 4 shows the message in colour 15, sounds 44 Hz for 5 ticks, pauses
-// 0.5 s and shows the menu again, as often as needed.
+// A type other than 1 ... 4: message in colour 15, 44 Hz for 5 ticks, 0.5 s, the menu again.
 TEST(Dialogue, WrongConnectionTypeShowsTheMenuAgain) {
   testsupport::TempDir dir;
   writeSegmentOne();
@@ -205,8 +201,7 @@ TEST(Dialogue, WrongConnectionTypeShowsTheMenuAgain) {
   EXPECT_EQ(datafiles::readSectionFile("SOED1.BAS").Tsoed, 1);
 }
 
-// A count of 0: all four pipes are asked, loaded and confirmed (the fourth without a number), the
-// menu is shown, and the series connection passes pipe 1 through.
+// A count of 0 loads and confirms four pipes, shows the menu, and the series passes pipe 1 through.
 TEST(Dialogue, CountZeroLoadsFourPipes) {
   testsupport::TempDir dir;
   writeSegmentOne();
@@ -232,8 +227,7 @@ TEST(Dialogue, CountZeroLoadsFourPipes) {
   expectSectionIsSegmentOne(1);
 }
 
-// Four pipes in series: the program stops with "STOP --> A292 (Nt% > 3) " at the top left and
-// writes nothing.
+// Four pipes in series stop with "STOP --> A292 (Nt% > 3) " at the top left and write nothing.
 TEST(Dialogue, FourPipesInSeriesStop) {
   testsupport::TempDir dir;
   writeSegmentOne();

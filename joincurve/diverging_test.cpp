@@ -14,9 +14,7 @@ std::vector<Row> branch(float slope, int n = 4, float start = 0) {
   return rowsOf(n, [=](int q) { return Row{float(q), 1, start + slope * q, 1}; });
 }
 
-// Required heads 12 m and 8 m at row 21: Hmin = 8, dH = 0.3999, grid heads 0 ... 7.998; each
-// branch takes nothing below its starting head (2 m and 3 m) and then its linear flow; the
-// section has zeros for Hw and Hrasp. The file's bytes are those of the golden fixture.
+// Last required heads 12 and 8 m: grid 0 ... 7.998 by 0.3999, branch flows from their start heads.
 TEST(Diverging, GridUpToTheSmallestLastRequiredHead) {
   testsupport::TempDir dir;
   useFixture("HPOT4.BAS", "HPOT4.BAS");
@@ -37,8 +35,7 @@ TEST(Diverging, GridUpToTheSmallestLastRequiredHead) {
   }
 }
 
-// Which branches set Hmin and which add their flows: branch 3 (last required head 4) bounds the
-// grid unless Nt is 2 and adds its flow when Nt is 3 or more; branch 4 is never used.
+// Branch 3 bounds the grid unless Nt is 2 and adds its flow when Nt >= 3; branch 4 is never used.
 TEST(Diverging, BranchThreeInBoundAndSum) {
   struct Case {
     std::vector<std::string> pipes;
@@ -69,8 +66,7 @@ TEST(Diverging, BranchThreeInBoundAndSum) {
   }
 }
 
-// |Hmin| at most 0.01 opens the correction screen (0.01 and -0.01 do, 0.0101 does not); a typed
-// Hmin of 0 gives grid heads falling from 0, where every branch takes nothing.
+// |Hmin| <= 0.01 opens the correction screen (0.01, -0.01; not 0.0101); a typed 0 gives no flow.
 TEST(Diverging, CorrectionScreenThreshold) {
   for (const float last : {0.01f, -0.01f, 0.0101f}) {
     SCOPED_TRACE(last);
@@ -92,8 +88,7 @@ TEST(Diverging, CorrectionScreenThreshold) {
   }
 }
 
-// The correction screen: its texts, the last three required heads of each pipe (zeros for pipe 3
-// with two pipes), Nt and the question at (12,6).
+// The correction screen: its texts, each pipe's last three required heads, Nt, the question.
 TEST(Diverging, CorrectionScreen) {
   testsupport::TempDir dir;
   writePipe(1, {{0, 0, 0, 0}, {1, 0, 1, 0}, {2, 0, 2, 0}, {3, 0, 3, 0}, {4, 0, 0, 0}});
@@ -120,9 +115,7 @@ TEST(Diverging, CorrectionScreen) {
   EXPECT_EQ(row(run.backend.pages.at(3), 1), "Hmin= 0");
 }
 
-// A grid head beyond a branch's curve stops the program with that branch's message, nothing
-// saved. Branch 3's search tests one more zero row: with Nint 57 branches 1 and 2 still stop with
-// their message at row 60, but branch 3 reaches row 61 (code 9); with Nint 56 it stops too.
+// A grid head beyond a branch's curve stops with its message; branch 3 tests one more zero row.
 TEST(Diverging, GridHeadBeyondABranchStops) {
   struct Case {
     int failing;  // the branch with next to no required head
@@ -148,8 +141,7 @@ TEST(Diverging, GridHeadBeyondABranchStops) {
   }
 }
 
-// A flat start of a curve under a grid head (equal required heads in rows 1 and 2), and a curve of
-// one point (the step Hmin / 0), are divisions by zero (code 11).
+// A flat start under a grid head and a one-point curve are divisions by zero (code 11).
 TEST(Diverging, DivisionsByZero) {
   const std::vector<Row> flatStart{{0, 0, 5, 0}, {1, 0, 5, 0}, {2, 0, 6, 0}};
   const std::vector<Row> onePoint{{1, 0, 5, 0}};

@@ -16,10 +16,7 @@ std::vector<Row> linearPipe(float slope, int n = 4) {
   });
 }
 
-// Two identical pipes (Hw = 2 Q, ends 5 m apart): Hmin is their last head loss 8, each combined
-// flow is twice one pipe's flow at the same head, and the required and available heads are pipe
-// 1's first-row heads (which hold its rise already) plus and minus the head loss. The rows are
-// shown in print zones; the section file's bytes are those of the golden fixture.
+// Identical pipes give twice the flow at each head; heads from pipe 1's row 1 hold its rise.
 TEST(Parallel, IdenticalPipesGiveTwiceTheFlow) {
   testsupport::TempDir dir;
   useFixture("HPOT3.BAS", "HPOT3.BAS");
@@ -31,6 +28,7 @@ TEST(Parallel, IdenticalPipesGiveTwiceTheFlow) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_NEAR(rows[i].Hw, 1.9999 * i, 1e-4);
     EXPECT_FLOAT_EQ(rows[i].Q, 2 * (rows[i].Hw / 2));
+    // The pipe's end lies 5 m above its start; its first-row heads 7 and 13 hold that already.
     EXPECT_FLOAT_EQ(rows[i].Hpotr, 7 + rows[i].Hw);
     EXPECT_FLOAT_EQ(rows[i].Hrasp, 13 - rows[i].Hw);
   }
@@ -44,8 +42,7 @@ TEST(Parallel, IdenticalPipesGiveTwiceTheFlow) {
   EXPECT_EQ(row(page, 7), "");
 }
 
-// Which pipes set the bound and which add their flows: pipe 3 (Hw = Q, last head loss 4) bounds
-// the grid unless Nt is 2 and adds its flow when Nt is 3 or more.
+// Pipe 3 bounds the grid unless Nt is 2 and adds its flow when Nt is 3 or more.
 TEST(Parallel, PipeThreeInBoundAndSum) {
   struct Case {
     const char* Nt;
@@ -80,9 +77,7 @@ TEST(Parallel, PipeThreeInBoundAndSum) {
   }
 }
 
-// |Hmin| at most 0.01 opens the manual bound screen (0.01 and -0.01 do, 0.0101 does not); the
-// typed bound is used as it is: 0 gives grid heads falling by 0.0001 and flows extended below the
-// first interval (negative), and the run goes on.
+// |Hmin| <= 0.01 opens the manual bound (0.01, -0.01; not 0.0101); a typed 0 makes heads fall.
 TEST(Parallel, ManualBoundThreshold) {
   struct Case {
     float lastHw;
@@ -107,8 +102,7 @@ TEST(Parallel, ManualBoundThreshold) {
   }
 }
 
-// The manual bound screen: its three lines of text, the last three head losses of each pipe
-// (zeros for pipe 3 when only two pipes were loaded), Nt and the question at (12,4).
+// The manual bound screen: its texts, each pipe's last three head losses, Nt, the question.
 TEST(Parallel, ManualBoundScreen) {
   testsupport::TempDir dir;
   writePipe(1, {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 2, 0, 0}, {3, 3, 0, 0}, {4, 0, 0, 0}});
@@ -137,9 +131,7 @@ TEST(Parallel, ManualBoundScreen) {
   EXPECT_NEAR(sectionRows("SOED1.BAS")[4].Hw, 4 * 0.4999, 1e-4);
 }
 
-// A typed bound too high for a pipe's curve: that pipe's search runs past its rows and the
-// program stops with its message; the earlier pipes were computed, nothing is saved. With the
-// search reaching row 61 (Nint 58) the table refuses it instead (code 9).
+// A typed bound beyond a pipe's curve stops with that pipe's message (code 9 past row 60), no file.
 TEST(Parallel, TypedBoundBeyondACurveStops) {
   struct Case {
     std::vector<std::string> answers;

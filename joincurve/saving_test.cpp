@@ -16,8 +16,7 @@ std::vector<std::string> onePipeThen(std::vector<std::string> saving) {
   return answers;
 }
 
-// The status dialogue on a screen cleared in black, the questions at (14,5) and (16,5), then a
-// 77 Hz tone of 7 ticks and the prompt for Enter at (24,36).
+// The status dialogue on a black-cleared screen, then a 77 Hz tone and the Enter prompt at (24,36).
 TEST(Saving, StatusDialogueAndClosingPrompt) {
   testsupport::TempDir dir;
   useFixture("HPOT3.BAS", "HPOT3.BAS");
@@ -53,8 +52,7 @@ TEST(Saving, StatusDialogueAndClosingPrompt) {
   EXPECT_EQ(tones.back().ticks, 7);
 }
 
-// Section numbers: 1 ... 15 name "SOED<m>.BAS"; above 15 "STOP --> M>15"; below 1 the same stop
-// (no section file has such a number); a stop writes nothing and leaves the loaded file alone.
+// Sections 1 ... 15 name "SOED<m>.BAS"; above 15 and below 1 stop with "STOP --> M>15", no file.
 TEST(Saving, SectionNumbers) {
   struct Case {
     const char* m;
@@ -81,8 +79,7 @@ TEST(Saving, SectionNumbers) {
   }
 }
 
-// Any status but 0 saves a segment: "HPOT<k>.BAS" for k of 1 ... 30, "APP.BAS" for k below 1,
-// the status as typed in the first line and k in the last.
+// A non-zero status saves "HPOT<k>.BAS" (or "APP.BAS" for k < 1) with the status and k as typed.
 TEST(Saving, SegmentNumbersAndStatus) {
   struct Case {
     const char* status;
@@ -115,8 +112,7 @@ TEST(Saving, SegmentNumbersAndStatus) {
   }
 }
 
-// A segment number above 30: the message with the number on row 18, 3 s, and the question again
-// at the same place, until a number of at most 30 is typed.
+// A segment number above 30 shows the message on row 18, waits 3 s and asks again.
 TEST(Saving, SegmentNumberAbove30IsAskedAgain) {
   testsupport::TempDir dir;
   useFixture("HPOT3.BAS", "HPOT3.BAS");
@@ -138,8 +134,7 @@ TEST(Saving, SegmentNumberAbove30IsAskedAgain) {
   EXPECT_FALSE(std::filesystem::exists("APP.BAS"));
 }
 
-// A connection saved with status 1 as "HPOT7.BAS" loads again as a pipe: segment number 1 (the
-// status), elevations 0, the rows as saved; the confirmation shows the 1.
+// A segment saved with status 1 loads again with segment number 1 and elevations 0.
 TEST(Saving, SavedSegmentLoadsAgainAsAPipe) {
   testsupport::TempDir dir;
   useFixture("HPOT3.BAS", "HPOT3.BAS");
@@ -162,8 +157,7 @@ TEST(Saving, SavedSegmentLoadsAgainAsAPipe) {
             " 1");
 }
 
-// Nested connections: two pipes in parallel saved as segment 9, then segment 9 in series with
-// segment 1 (rising 5 m) saved as section 5; both files are those of the golden fixtures.
+// A parallel pair saved as segment 9, then in series with segment 1 as section 5: the golden files.
 TEST(Saving, NestedConnection) {
   testsupport::TempDir dir;
   useFixture("HPOT1.BAS", "HPOT1.BAS");

@@ -9,9 +9,7 @@
 namespace joincurve::test {
 namespace {
 
-// Two pipes of equal flows (Q = 0 ... 4; Hw = Q^2 and Q^2 / 2; the upstream one rising 3 m): the
-// head losses add row by row, the required head grows and the available head falls by the
-// upstream pipe's loss and rise. The section file's bytes are those of the golden fixture.
+// Pipes of equal flows add head losses row by row, the upstream rise included, as the golden file.
 TEST(Series, EqualFlowsAddHeadLossesRowByRow) {
   testsupport::TempDir dir;
   useFixture("HPOT1.BAS", "HPOT1.BAS");
@@ -30,8 +28,7 @@ TEST(Series, EqualFlowsAddHeadLossesRowByRow) {
   }
 }
 
-// The bracket k of a flow: the first row from 2 on whose flow exceeds it, at most row Nint, and
-// row 2 for curves of one or two intervals.
+// The bracket is the first row from 2 whose flow exceeds q, at most Nint, and 2 for short curves.
 TEST(Series, BracketStopsAtRowNint) {
   CurveTable Q;
   for (int i = 1; i <= 5; ++i) Q(i) = static_cast<float>(2 * (i - 1));  // 0 2 4 6 8
@@ -50,8 +47,7 @@ TEST(Series, BracketStopsAtRowNint) {
   }
 }
 
-// Flows of pipe 1 that the added pipe does not tabulate are interpolated, and beyond row Nint
-// extended from rows Nint - 1 and Nint: the last row of the added pipe takes no part.
+// The added pipe's loss is interpolated, and extended from rows Nint - 1 and Nint beyond them.
 TEST(Series, AddedHeadLossInterpolatedAndExtendedFromRowNint) {
   testsupport::TempDir dir;
   writePipe(1,
@@ -86,8 +82,7 @@ TEST(Series, ThreePipesAddBothUpstreamPipes) {
   }
 }
 
-// Curves of fewer than three intervals use the first interval for every flow; a one-point curve
-// needs no interval where the flows agree, and is a division by zero where they do not.
+// Curves of one or two intervals use the first interval; a one-point curve interpolated is code 11.
 TEST(Series, ShortCurves) {
   struct Case {
     std::vector<Row> first, added;
