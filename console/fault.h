@@ -9,7 +9,18 @@
 
 namespace console {
 
+#if defined(__cpp_lib_source_location)
 using Where = std::source_location;
+#else
+// The location of a call where the standard library has no std::source_location (clang 14 with
+// libstdc++, the fuzzing build): the line of the call site, taken the same way, as a default
+// argument evaluated where the call stands.
+struct Where {
+  static constexpr Where current(unsigned line = __builtin_LINE()) { return Where{line}; }
+  constexpr unsigned line() const { return line_; }
+  unsigned line_ = 0;
+};
+#endif
 
 // Error codes of the fatal error report.
 enum ErrorCode : int {

@@ -50,6 +50,10 @@ int runInLineMode(Program program) {
 
 int runWithRealConsole(Program program) {
   catchEndingSignals();
+  // A file grown past the size limit of the process fails its write (EFBIG), which the record
+  // writer reports as a full disk (code 61) after removing its temporary file; by default the
+  // signal would kill the program first and leave that file behind.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     TerminalBackend backend(gSignal);
     if (backend.open()) {
