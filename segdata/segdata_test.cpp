@@ -214,6 +214,24 @@ TEST(Segdata, PausesAndClosingTone) {
   EXPECT_EQ(tones[0].at, 45);
 }
 
+// An echo too wide for "###.##" shows the overflow form, and the file keeps the value as typed.
+TEST(Segdata, EchoOverflowLeavesStoredValue) {
+  testsupport::TempDir dir;
+  std::vector<std::string> answers = kExample;
+  answers[0] = "1000";  // Z1, m
+  answers[2] = "-100";  // P1, kPa
+  const Outcome r = runWith(answers);
+  ASSERT_EQ(r.status, 0);
+  const Screen& s = r.backend.screensAtKeys()[4];  // at the pipe count
+  EXPECT_TRUE(shows(s, 3, 62, "Z1=%1000 ", kWhite));
+  EXPECT_TRUE(shows(s, 3, 72, "Z2= 10.00", kWhite));
+  EXPECT_TRUE(shows(s, 4, 62, "P1=%-100 ", kWhite));
+  EXPECT_TRUE(shows(s, 4, 72, "P2=100.00", kWhite));
+  const std::string bytes = testsupport::readBytes("trub4.bas");
+  EXPECT_NE(bytes.find("     1000.000       10.000  -100000.000   100000.000\r\n"),
+            std::string::npos);
+}
+
 // A segment number without a file name stops with the message, the number and a low tone, and
 // writes nothing.
 TEST(Segdata, SegmentNumberOutOfRangeStops) {
