@@ -2,7 +2,9 @@
 # Installs the Debian packages that the build and the tests need when they are missing (as root),
 # or prints the command that does it and fails.
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev tmux)
+# clang and its runtime libraries (libFuzzer, sanitizers) build the fuzz targets (fuzz/run-fuzz.sh).
+packages=(cmake g++ make libncurses-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,48 @@
+// The input of a fuzz run as a file that the file readers can open by name: an anonymous file in
+// memory (memfd), reached through /proc/self/fd, rewritten for every run without touching a disk.
+#pragma once
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace fuzzing {
+
+class MemoryFile {
+ public:
+  MemoryFile() : fd_(::memfd_create("fuzz-input", MFD_CLOEXEC)) {
+    if (fd_ < 0) std::abort();
+    name_ = "/proc/self/fd/" + std::to_string(fd_);
+  }
+  ~MemoryFile() { ::close(fd_); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  // Makes the file hold exactly these bytes; returns the name to open it by.
+  const std::string& holding(const std::uint8_t* data, std::size_t size) {
+    if (::ftruncate(fd_, 0) != 0) std::abort();
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
+      if (n <= 0) std::abort();
+      done += static_cast<std::size_t>(n);
+    }
+    return name_;
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+};
+
+// One file for the whole fuzzing process (the runs follow one another).
+inline MemoryFile& inputFile() {
+  static MemoryFile file;
+  return file;
+}
+
+}  // namespace fuzzing
