@@ -120,6 +120,31 @@ TEST(FrictionFactor, ZoneBoundariesAreInclusive) {
   }
 }
 
+// The heads of a three-pipe chain are exactly the single-precision values of the formulas with
+// every named intermediate rounded where it is formed; the expected bits were derived apart from
+// this code, in exact rational arithmetic rounded to a 64-bit significand per operation.
+TEST(SegmentHeads, RoundingPointsGiveTheExactSingles) {
+  struct Case {
+    float Q, Hw, Hpotr, Hrasp;
+  };
+  // Friction zones of pipes 1, 2, 3 in the comments: laminar, smooth (Blasius), rough (Altshul).
+  const Case cases[] = {
+      {1e-9f, 0x1.978c94p-25f, -0x1.174d82p+5f, 0x1.207aa6p+6f},   // L L L
+      {0.0002f, 0x1.348bfep-6f, -0x1.1726c8p+5f, 0x1.20674ap+6f},  // L S R
+      {0.0004f, 0x1.0e1674p-4f, -0x1.16c5dap+5f, 0x1.2036d2p+6f},  // S S R
+      {0.006f, 0x1.46e758p+3f, -0x1.8a15f4p+4f, 0x1.eeb2c4p+5f},   // R R R
+      {0.02f, 0x1.a429e4p+6f, 0x1.1b7a8ep+6f, -0x1.0d4d5p+5f},     // R R R
+  };
+  const SegmentData s = threePipeSegment();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Q);
+    const SegmentHeads h = segmentHeads(water(), s, c.Q);
+    EXPECT_EQ(h.Hw, c.Hw);
+    EXPECT_EQ(h.Hpotr, c.Hpotr);
+    EXPECT_EQ(h.Hrasp, c.Hrasp);
+  }
+}
+
 // Hpotr + Hrasp = (P1 + P2) / (g·ρ) at any flow rate: the losses, the elevations and the end
 // velocity heads cancel; with one pipe the end velocity heads vanish from each head alone.
 TEST(SegmentHeads, EnergyBalanceHolds) {
