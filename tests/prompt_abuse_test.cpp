@@ -117,6 +117,7 @@ Outcome fatal(int code) { return {2, code, {}}; }
 
 struct Question {
   const char* name;
+  const char* prompt;  // the question's prompt (UTF-8), before its "? "
   console::Program program;
   std::function<void()> setUp;       // the input files in the current folder
   std::vector<std::string> answers;  // every answer of the run; `at` is the one abused
@@ -217,81 +218,86 @@ Outcome netSections(long double v) { return v >= 5 ? wrote({}) : wrote({"HPTSUM.
 
 const std::vector<Question>& questions() {
   static const std::vector<Question> q = {
-      {"SegdataZ1", segdata::run, [] {}, kSegdataOnes, 0, Kind::kReal, segdataWrites,
-       [] { return segmentOne().Z1; }},
-      {"SegdataZ2", segdata::run, [] {}, kSegdataOnes, 1, Kind::kReal, segdataWrites,
-       [] { return segmentOne().Z2; }},
-      {"SegdataP1", segdata::run, [] {}, kSegdataOnes, 2, Kind::kReal, segdataWrites,
-       [] { return segmentOne().P1; }, 1000},
-      {"SegdataP2", segdata::run, [] {}, kSegdataOnes, 3, Kind::kReal, segdataWrites,
-       [] { return segmentOne().P2; }, 1000},
-      {"SegdataPipeCount", segdata::run, [] {}, kSegdataOnes, 4, Kind::kInteger, segdataPipes,
-       [] { return segmentOne().Ntr; }},
-      {"SegdataLength", segdata::run, [] {}, kSegdataOnes, 5, Kind::kReal, segdataWrites,
-       [] { return segmentOne().L(1); }},
-      {"SegdataDiameter", segdata::run, [] {}, kSegdataOnes, 6, Kind::kReal, segdataWrites,
-       [] { return segmentOne().d(1); }, 0.001L},
-      {"SegdataRoughness", segdata::run, [] {}, kSegdataOnes, 7, Kind::kReal, segdataWrites,
-       [] { return segmentOne().Delta(1); }, 0.001L},
-      {"SegdataResistanceCount", segdata::run, [] {}, kSegdataOnes, 8, Kind::kInteger,
-       segdataResistances},
-      {"SegdataLossCoefficient", segdata::run, [] {}, kSegdataOnes, 9, Kind::kReal, segdataWrites,
-       [] { return segmentOne().zeta(1); }},
-      {"SegdataDiameterBehind", segdata::run, [] {}, kSegdataOnes, 10, Kind::kReal, segdataWrites,
-       [] { return segmentOne().dz(1); }, 0.001L},
-      {"SegdataSegmentNumber", segdata::run, [] {}, kSegdataOnes, 11, Kind::kInteger,
-       segdataNumber},
+      {"SegdataZ1", "Аппликата начала отpезка (м.) Z1=", segdata::run, [] {}, kSegdataOnes, 0,
+       Kind::kReal, segdataWrites, [] { return segmentOne().Z1; }},
+      {"SegdataZ2", "Аппликата конца отpезка (м.)  Z2=", segdata::run, [] {}, kSegdataOnes, 1,
+       Kind::kReal, segdataWrites, [] { return segmentOne().Z2; }},
+      {"SegdataP1", "Давление в начале отpезка (Кпа) P1=", segdata::run, [] {}, kSegdataOnes, 2,
+       Kind::kReal, segdataWrites, [] { return segmentOne().P1; }, 1000},
+      {"SegdataP2", "Давление в конце отpезка (Кпа)  P2=", segdata::run, [] {}, kSegdataOnes, 3,
+       Kind::kReal, segdataWrites, [] { return segmentOne().P2; }, 1000},
+      {"SegdataPipeCount", "Укажите число тpуб в отpезке =", segdata::run, [] {}, kSegdataOnes, 4,
+       Kind::kInteger, segdataPipes, [] { return segmentOne().Ntr; }},
+      {"SegdataLength", " - длина (м) L=", segdata::run, [] {}, kSegdataOnes, 5, Kind::kReal,
+       segdataWrites, [] { return segmentOne().L(1); }},
+      {"SegdataDiameter", " - диаметp (мм) d=", segdata::run, [] {}, kSegdataOnes, 6, Kind::kReal,
+       segdataWrites, [] { return segmentOne().d(1); }, 0.001L},
+      {"SegdataRoughness", " - экв. шеpоховатость (мм) =", segdata::run, [] {}, kSegdataOnes, 7,
+       Kind::kReal, segdataWrites, [] { return segmentOne().Delta(1); }, 0.001L},
+      {"SegdataResistanceCount", "Укажите число местных сопpотивлений  M =", segdata::run, [] {},
+       kSegdataOnes, 8, Kind::kInteger, segdataResistances},
+      {"SegdataLossCoefficient", " - коэфф-т сопpотивления =", segdata::run, [] {}, kSegdataOnes, 9,
+       Kind::kReal, segdataWrites, [] { return segmentOne().zeta(1); }},
+      {"SegdataDiameterBehind", " - диаметp тpубы ЗА сопpотивлением (мм) =", segdata::run, [] {},
+       kSegdataOnes, 10, Kind::kReal, segdataWrites, [] { return segmentOne().dz(1); }, 0.001L},
+      {"SegdataSegmentNumber", "Укажите номеp отpезка тpубопpовода ->", segdata::run, [] {},
+       kSegdataOnes, 11, Kind::kInteger, segdataNumber},
 
-      {"SegcurveDensity", segcurve::run, segcurveFiles, kSegcurve, 0, Kind::kReal, segcurveDivisor},
-      {"SegcurveViscosity", segcurve::run, segcurveFiles, kSegcurve, 1, Kind::kReal,
-       segcurveDivisor},
-      {"SegcurveLargestFlow", segcurve::run, segcurveFiles, kSegcurve, 2, Kind::kReal,
+      {"SegcurveDensity", " - плотность жидкости (кг/м куб) =", segcurve::run, segcurveFiles,
+       kSegcurve, 0, Kind::kReal, segcurveDivisor},
+      {"SegcurveViscosity", " - коэфф-т кинемат-й вязкости (Ст) =", segcurve::run, segcurveFiles,
+       kSegcurve, 1, Kind::kReal, segcurveDivisor},
+      {"SegcurveLargestFlow", " - максимальный pасход в тpубе (л/сек)=", segcurve::run,
+       segcurveFiles, kSegcurve, 2, Kind::kReal, segcurveWrites},
+      {"SegcurveSegmentNumber", "Укажите номеp отpезка тpубопpовода  k=", segcurve::run,
+       segcurveFiles, kSegcurve, 3, Kind::kInteger, segcurveSegment},
+      {"SegcurveBundleCount", "Укажите число тpуб в пучке =", segcurve::run, segcurveFiles,
+       kSegcurve, 4, Kind::kInteger, segcurveWrites},
+      {"SegcurveEnter", "Нажмите <Enter>", segcurve::run, segcurveFiles, kSegcurve, 5, Kind::kText,
        segcurveWrites},
-      {"SegcurveSegmentNumber", segcurve::run, segcurveFiles, kSegcurve, 3, Kind::kInteger,
-       segcurveSegment},
-      {"SegcurveBundleCount", segcurve::run, segcurveFiles, kSegcurve, 4, Kind::kInteger,
-       segcurveWrites},
-      {"SegcurveEnter", segcurve::run, segcurveFiles, kSegcurve, 5, Kind::kText, segcurveWrites},
 
-      {"JoincurvePipeCount", joincurve::run, joincurveFiles, kJoinOne, 0, Kind::kInteger,
-       joinCount},
-      {"JoincurvePipe1", joincurve::run, joincurveFiles, kJoinOne, 1, Kind::kInteger, joinPipe},
-      {"JoincurvePipe2", joincurve::run, joincurveFiles, ones({"2", "1", "1"}), 2, Kind::kInteger,
-       joinPipe},
-      {"JoincurvePipe3", joincurve::run, joincurveFiles, ones({"3", "1", "1", "1"}), 3,
-       Kind::kInteger, joinPipe},
+      {"JoincurvePipeCount", "Укажите число тpуб в соединении (1,2,3,4) =", joincurve::run,
+       joincurveFiles, kJoinOne, 0, Kind::kInteger, joinCount},
+      {"JoincurvePipe1", "Укажите номеp пеpвой тpубы =", joincurve::run, joincurveFiles, kJoinOne,
+       1, Kind::kInteger, joinPipe},
+      {"JoincurvePipe2", "Укажите номеp втоpой тpубы =", joincurve::run, joincurveFiles,
+       ones({"2", "1", "1"}), 2, Kind::kInteger, joinPipe},
+      {"JoincurvePipe3", "Укажите номеp тpетьей тpубы =", joincurve::run, joincurveFiles,
+       ones({"3", "1", "1", "1"}), 3, Kind::kInteger, joinPipe},
       // Four pipes in parallel (series refuses four): pipes 1 ... 3 are combined.
-      {"JoincurvePipe4", joincurve::run, joincurveFiles, ones({"4", "1", "1", "1", "1", "2"}), 4,
-       Kind::kInteger, joinPipe},
+      {"JoincurvePipe4", "Укажите номеp четвеpтой тpубы =", joincurve::run, joincurveFiles,
+       ones({"4", "1", "1", "1", "1", "2"}), 4, Kind::kInteger, joinPipe},
       // A connection type other than 1 ... 4 shows the menu again; the next answer is 1.
-      {"JoincurveConnectionType", joincurve::run, joincurveFiles, ones({"2", "1", "2", "1"}), 3,
-       Kind::kInteger, joinSegmentOne},
-      {"JoincurveParallelBound", joincurve::run, joincurveFiles, ones({"2", "9", "9", "2", "0"}), 4,
-       Kind::kReal, joinBound},
-      {"JoincurveDivergingBound", joincurve::run, joincurveFiles, ones({"2", "9", "9", "3", "0"}),
-       4, Kind::kReal, joinBound},
-      {"JoincurveStatus", joincurve::run, joincurveFiles, ones({"1", "1", "0"}), 2, Kind::kInteger,
-       joinStatus},
-      {"JoincurveSectionNumber", joincurve::run, joincurveFiles, ones({"1", "1", "0", "1"}), 3,
-       Kind::kInteger, joinSection},
-      {"JoincurveSegmentNumber", joincurve::run, joincurveFiles, kJoinOne, 3, Kind::kInteger,
-       joinSegment},
-      {"JoincurveEnter", joincurve::run, joincurveFiles, ones({"1", "1", "0", "1", ""}), 4,
-       Kind::kText, [](long double) { return wrote({"SOED1.BAS"}); }},
+      {"JoincurveConnectionType", "Укажите вид соединения ->", joincurve::run, joincurveFiles,
+       ones({"2", "1", "2", "1"}), 3, Kind::kInteger, joinSegmentOne},
+      {"JoincurveParallelBound", "Укажите Hmin=", joincurve::run, joincurveFiles,
+       ones({"2", "9", "9", "2", "0"}), 4, Kind::kReal, joinBound},
+      {"JoincurveDivergingBound", "Укажите МИНИМАЛЬНЫЙ НАПОP Hmin (m)=", joincurve::run,
+       joincurveFiles, ones({"2", "9", "9", "3", "0"}), 4, Kind::kReal, joinBound},
+      {"JoincurveStatus", "Укажите статус соединения (0/1)->", joincurve::run, joincurveFiles,
+       ones({"1", "1", "0"}), 2, Kind::kInteger, joinStatus},
+      {"JoincurveSectionNumber", "Укажите номер участка -> m=", joincurve::run, joincurveFiles,
+       ones({"1", "1", "0", "1"}), 3, Kind::kInteger, joinSection},
+      {"JoincurveSegmentNumber", "Укажите НОВЫЙ номер отрезка k=", joincurve::run, joincurveFiles,
+       kJoinOne, 3, Kind::kInteger, joinSegment},
+      {"JoincurveEnter", "Нажмите <Enter>", joincurve::run, joincurveFiles,
+       ones({"1", "1", "0", "1", ""}), 4, Kind::kText,
+       [](long double) { return wrote({"SOED1.BAS"}); }},
 
-      {"NetcurveSectionCount", netcurve::run, netcurveFiles, kNetDistributing, 0, Kind::kInteger,
-       netSections},
-      {"NetcurvePipelineType", netcurve::run, netcurveFiles, kNetDistributing, 1, Kind::kInteger,
+      {"NetcurveSectionCount", "Укажите число участков тpуб (2,3,4) =", netcurve::run,
+       netcurveFiles, kNetDistributing, 0, Kind::kInteger, netSections},
+      {"NetcurvePipelineType", "Укажите тип тpубопpовода (1 или 2)", netcurve::run, netcurveFiles,
+       kNetDistributing, 1, Kind::kInteger, netWrites},
+      {"NetcurveStartElevation", "Укажите аппликату  Za (м)=", netcurve::run, netcurveFiles,
+       kNetDistributing, 2, Kind::kReal, netWrites},
+      {"NetcurveLastNodeElevation", "Укажите аппликату  Zb (м)=", netcurve::run, netcurveFiles,
+       kNetDistributing, 3, Kind::kReal, netWrites},
+      {"NetcurveEndElevation", "Укажите аппликату Za (м)=", netcurve::run, netcurveFiles,
+       kNetCollecting, 2, Kind::kReal, netWrites},
+      {"NetcurveFirstNodeElevation", "Укажите аппликату Zb (м)=", netcurve::run, netcurveFiles,
+       kNetCollecting, 3, Kind::kReal, netWrites},
+      {"NetcurveEnter", "Enter", netcurve::run, netcurveFiles, kNetDistributing, 4, Kind::kText,
        netWrites},
-      {"NetcurveStartElevation", netcurve::run, netcurveFiles, kNetDistributing, 2, Kind::kReal,
-       netWrites},
-      {"NetcurveLastNodeElevation", netcurve::run, netcurveFiles, kNetDistributing, 3, Kind::kReal,
-       netWrites},
-      {"NetcurveEndElevation", netcurve::run, netcurveFiles, kNetCollecting, 2, Kind::kReal,
-       netWrites},
-      {"NetcurveFirstNodeElevation", netcurve::run, netcurveFiles, kNetCollecting, 3, Kind::kReal,
-       netWrites},
-      {"NetcurveEnter", netcurve::run, netcurveFiles, kNetDistributing, 4, Kind::kText, netWrites},
   };
   return q;
 }
@@ -313,6 +319,7 @@ struct RunResult {
   std::size_t asked = 0;  // questions asked
   std::map<std::string, std::string> before, after;
   std::optional<long double> stored;
+  std::string promptRow;  // the row of the cursor when the abused answer was asked (UTF-8)
 };
 
 // The error code of the fatal error report on the screen, 0 when it shows none.
@@ -340,6 +347,10 @@ RunResult run(const Question& q, const std::function<void(ScriptedBackend&)>& ab
   r.status = console::runProgram(keys, q.program);
   r.code = r.status == 2 ? reportedCode(keys.screen()) : 0;
   r.asked = keys.screensAtKeys().size();
+  if (q.at < r.asked) {
+    const console::Screen& asking = keys.screensAtKeys()[q.at];
+    r.promptRow = console::toUtf8(asking.rowTextTrimmed(asking.cursorRow()));
+  }
   r.after = folder();
   if (q.stored && r.status == 0) r.stored = q.stored();
   return r;
@@ -379,6 +390,8 @@ TEST_P(PromptAbuse, ReadsAsItsValue) {
   const Question& q = *GetParam().question;
   const Abuse& a = *GetParam().abuse;
   const RunResult got = run(q, a.type);
+  EXPECT_NE(got.promptRow.find(std::string(q.prompt) + "?"), std::string::npos)
+      << "the abused answer was not given to its question: " << got.promptRow;
 
   Outcome want;
   const bool storable = a.value.has_value() || q.kind == Kind::kText;
