@@ -67,6 +67,10 @@ RecordWriter::RecordWriter(const std::string& fileName, Where where) : target_(f
   if (name.empty()) raise(kFileAccess, where);
   struct stat st {};
   if (::lstat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raise(kFileAccess, where);
+  // An existing file that may not be written cannot be emptied: the open fails, as it would when
+  // writing the file in place.
+  if (::access(fileName.c_str(), F_OK) == 0 && ::access(fileName.c_str(), W_OK) != 0)
+    raise(kFileAccess, where);
   std::string pattern = dir + "/." + name + ".XXXXXX";
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) raise(kFileAccess, where);

@@ -246,7 +246,8 @@ TEST(RecordWriter, NewFileHasUsualPermissions) {
 }
 
 // A file that cannot be created is code 75 at the open: missing folder, a path through a plain
-// file, a folder that is itself in the way, a folder that does not allow new files.
+// file, a folder that is itself in the way, a folder that does not allow new files, an existing
+// file that may not be written; the read-only file stays as it was.
 TEST(RecordWriter, UncreatableFileIsCode75AtOpen) {
   TempDir dir;
   writeBytes("plain", "x");
@@ -257,6 +258,9 @@ TEST(RecordWriter, UncreatableFileIsCode75AtOpen) {
   // Whoever is not bound by folder permissions (the superuser) can still create files there.
   const bool modeBinds = ::access("locked", W_OK) != 0;
   if (modeBinds) names.push_back("locked/trub1.bas");
+  writeBytes("readonly.bas", "old\r\n");
+  fs::permissions("readonly.bas", fs::perms::owner_read);
+  if (::access("readonly.bas", W_OK) != 0) names.push_back("readonly.bas");
   if (fs::is_directory("/sys")) names.push_back("/sys/trub1.bas");  // sysfs takes no new files
   for (const std::string& name : names) {
     EXPECT_EQ(faultCode([&] { RecordWriter w(name); }), console::kFileAccess) << name;
@@ -264,6 +268,7 @@ TEST(RecordWriter, UncreatableFileIsCode75AtOpen) {
   fs::permissions("locked", fs::perms::owner_all);
   EXPECT_TRUE(fs::is_empty("locked"));
   EXPECT_TRUE(fs::is_empty("folder"));
+  EXPECT_EQ(readBytes("readonly.bas"), "old\r\n");
 }
 
 // A write that the file system refuses (here: beyond the file size limit) is code 61 at that
