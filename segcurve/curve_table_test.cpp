@@ -113,6 +113,33 @@ TEST(SegcurveCurve, BundleCountMultipliesOnlyTheFileFlowRates) {
   EXPECT_EQ(row(s, 22), pointRow(" 10.000", "  18.15", "  38.35", "  22.82"));
 }
 
+// Heads too wide for their fields, on the screen and in the file, take the overflow form ('%' and
+// the numeric print form). On the screen the label and the field are separate items: an
+// overflowed required head runs under the next label at column 60, and an overflowed available
+// head, too long for the rest of its row, moves alone to column 1 of the row below.
+TEST(SegcurveCurve, OverflowedHeadsOnTheScreenAndInTheFile) {
+  testsupport::TempDir dir;
+  std::string data = scripted::fixture("trub4.bas");
+  const std::size_t at = data.find("       10.000");
+  ASSERT_NE(at, std::string::npos);
+  data.replace(at, 13, "   999999.000");  // Z2: required head above 1000000 m
+  testsupport::writeBytes("trub4.bas", data);
+  ProgramRun result(scripted::kWorkedAnswers);
+  ASSERT_EQ(result.status, 0);
+
+  const console::Screen& s = result.backend.screensAtKeys().back();
+  EXPECT_EQ(row(s, 22), placed({{1, kFlow + " 10.000"},
+                                {20, kHw + "  18.15"},
+                                {39, kHpotr + "%1000027.37"},
+                                {60, kHrasp}}));
+  EXPECT_EQ(row(s, 23), "%-999966.1875");
+
+  const std::vector<std::string> file = lines(testsupport::readBytes("HPOT4.BAS"));
+  ASSERT_EQ(file.size(), 25u);
+  EXPECT_EQ(file[23], "    21.0000    10.0000    18.1529%1000027.375 %-999966.1875 ");
+  EXPECT_EQ(file[24], "    0.00%999999 ");
+}
+
 // A maximum flow rate of 0 computes all 21 points at 1e-9 m³/s: zero flow rates everywhere and
 // the same heads at every point.
 TEST(SegcurveCurve, ZeroMaximumFlowRepeatsTheFirstPoint) {
