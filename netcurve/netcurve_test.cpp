@@ -359,5 +359,75 @@ TEST(Netcurve, LastSectionFileDecidesNint) {
   EXPECT_EQ(display(o).rowTextTrimmed(12), "");
 }
 
+// The colours of the running display: the screen is cleared while the loading messages' 11/0 is
+// still set and only then is 7/0 chosen, so the rows and the blanks that the zone separators write
+// stand in 7/0 on cells that the clear left in 11/0; the loading message itself is 11/0 on a screen
+// cleared in 7/0.
+TEST(Netcurve, RunningDisplayIsPrintedInGreyOnAScreenClearedInCyan) {
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 1, longSection());
+  const Outcome o = runWith({"2", "1", "10", "25", ""});
+  ASSERT_EQ(o.status, 0);
+
+  const console::Screen& loaded = o.backend.screenAtWait(9);  // after section 1's message
+  EXPECT_EQ(loaded.rowTextTrimmed(7), "   " + cp866("Данные пеpвого участка введены"));
+  EXPECT_EQ(loaded.cell(7, 4).attr, console::Attr::of(11, 0));
+  EXPECT_EQ(loaded.cell(7, 33).attr, console::Attr::of(11, 0));
+  EXPECT_EQ(loaded.cell(7, 34).attr, console::Attr::of(7, 0));
+  EXPECT_EQ(loaded.cell(1, 1).attr, console::Attr::of(7, 0));
+
+  const console::Screen& s = display(o);  // row 1 reads ' 1 ', ' 0 ', ' 35 ', ' 45 ' in zones
+  const console::Attr grey = console::Attr::of(7, 0), cyan = console::Attr::of(11, 0);
+  for (int col : {1, 2, 3, 4, 14, 15, 29, 43, 46}) EXPECT_EQ(s.cell(1, col).attr, grey) << col;
+  for (int col : {47, 80}) EXPECT_EQ(s.cell(1, col).attr, cyan) << col;
+  EXPECT_EQ(s.cell(22, 1).attr, cyan);
+  EXPECT_EQ(s.cell(24, 80).attr, cyan);
+}
+
+// Faults met while the pipeline is computed end the run with the fatal error report and leave no
+// pipeline curve file: equal first flow rates of section 2 below section 1's flow rate (division
+// by zero, before row 1 is shown), an exhausted search with Nint 58 (index out of range, after the
+// 15 rows inside section 2's curve have been shown; Nint 57 still fits the tables), and a section
+// file that ends early. The report stands on the row after the cursor's.
+TEST(Netcurve, FaultsDuringTheCalculationWriteNothing) {
+  // Section 1 of n rows at Q = k; a section 2 of n rows reaching a quarter as far; a section 2
+  // whose first two flow rates are both 1.
+  const auto flat = [](int n) { return rows(n, [](float k) { return Row{k, 0, 1, 1}; }); };
+  const auto quarter = [](int n) { return rows(n, [](float k) { return Row{k / 4, 0, 0, 0}; }); };
+  const std::vector<Row> equalFirst = rows(21, [](float k) { return Row{k < 1 ? 1 : k, k, 0, 0}; });
+  struct Case {
+    const char* what;
+    std::vector<Row> first, second;
+    bool shortSecond;
+    int code, reportRow;
+  } cases[] = {
+      {"equal first flow rates", firstSection(), equalFirst, false, 11, 2},
+      {"exhausted search, Nint 58", flat(59), quarter(59), false, 9, 17},
+      {"Nint 57 still fits", flat(58), quarter(58), false, 0, 0},
+      {"short section file", firstSection(), longSection(), true, 62, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    writeSection("SOED1.BAS", 1, 1, c.first);
+    writeSection("SOED2.BAS", 2, 1, c.second);
+    if (c.shortSecond) {
+      const std::string bytes = readBytes("SOED2.BAS");
+      testsupport::writeBytes("SOED2.BAS", bytes.substr(0, bytes.find("\r\n      5.0000")));
+    }
+    const Outcome o = runWith({"2", "1", "0", "0", ""});
+    if (c.code == 0) {
+      EXPECT_EQ(o.status, 0);
+      EXPECT_TRUE(std::filesystem::exists("HPTSUM.BAS"));
+      continue;
+    }
+    EXPECT_EQ(o.status, 2);
+    EXPECT_FALSE(std::filesystem::exists("HPTSUM.BAS"));
+    const std::string report = o.backend.screen().rowTextTrimmed(c.reportRow);
+    EXPECT_EQ(report.rfind("Error " + std::to_string(c.code) + "  at pgm-ctr: ", 0), 0u) << report;
+  }
+}
+
 }  // namespace
 }  // namespace netcurve
