@@ -30,9 +30,8 @@ class RecordWriter {
   // its blanks ('"ab",4').
   void delimited(std::string_view cp866Text, Where where = Where::current());
   void delimited(std::string_view cp866Text, long double number, Where where = Where::current());
-  // Formatted record line: each value through the pattern's formatted numeric field, exactly as
-  // on the screen, with nothing between the fields. A value that fills every integer place, or
-  // overflows ('%' form), stands against the field before it: the reader then takes the two as one.
+  // Formatted record line: each value through the pattern's formatted field for files, with
+  // nothing between the fields.
   void formatted(std::string_view pattern, std::initializer_list<long double> values,
                  Where where = Where::current());
   // Completes the file: everything written, flushed and renamed over the target.
