@@ -24,11 +24,10 @@ std::string numberForm(long double value);
 //   formatField("###.##", 0.125) == "  0.13",  formatField("###.##", -123.4) == "%-123.4 "
 std::string formatField(std::string_view pattern, long double value);
 
-// A field that always keeps a leading blank: one that would keep none (its value fills every
-// integer place, or overflows) becomes one blank followed by the value with the pattern's
-// decimals, as wide as it needs. The record files do not use it: a formatted record line holds
-// formatField() exactly, joined fields included. Every field that keeps a leading blank is
-// byte-identical to formatField().
+// The same field as written into a data file. A field that would keep no leading blank (its
+// value fills every integer place, or overflows) is written as one blank followed by the value
+// with the pattern's decimals, as wide as it needs, so that the field reader can tell it from the
+// field before it. Every field that keeps a leading blank is byte-identical to formatField().
 //   formatFieldForFile("###.##", 1234.5) == " 1234.50"
 std::string formatFieldForFile(std::string_view pattern, long double value);
 

@@ -136,7 +136,7 @@ void RecordWriter::delimited(std::string_view cp866Text, long double number, Whe
 void RecordWriter::formatted(std::string_view pattern, std::initializer_list<long double> values,
                              Where where) {
   std::string line;
-  for (const long double v : values) line += formatField(pattern, v);
+  for (const long double v : values) line += formatFieldForFile(pattern, v);
   line += kLineEnd;
   put(line, where);
 }

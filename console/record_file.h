@@ -30,13 +30,12 @@ class RecordWriter {
   // its blanks ('"ab",4').
   void delimited(std::string_view cp866Text, Where where = Where::current());
   void delimited(std::string_view cp866Text, long double number, Where where = Where::current());
-  // Formatted record line: each value through the pattern's formatted numeric field, exactly as
-  // on the screen, with nothing between the fields. A value that fills every integer place, or
-  // overflows ('%' form), stands against the field before it: the reader then takes the two as one.
-  // No blank is added to keep such a field apart: every field keeps its fixed columns (a curve's
-  // point line is i in 1-11, Q in 12-22, ...), the file holds the same bytes as the screen, and the
-  // files that these programs exchange must be byte for byte the layout's; the misreading of an
-  // out-of-range value is a property of that layout, met only far outside real pipelines.
+  // Formatted record line: each value through the pattern's formatted field for files
+  // (formatFieldForFile), with nothing between the fields. Deliberately not the screen's field:
+  // a value that fills every integer place, or overflows into the '%' form, would stand against
+  // the field before it, and the field reader would silently misread that line and every field
+  // after it. Such a value is written as one blank and the value with the pattern's decimals, as
+  // wide as it needs; every field that keeps its leading blank is byte-identical to the screen.
   void formatted(std::string_view pattern, std::initializer_list<long double> values,
                  Where where = Where::current());
   // Completes the file: everything written, flushed and renamed over the target.

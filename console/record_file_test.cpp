@@ -131,29 +131,21 @@ TEST(RecordWriter, RecordsFollowInOrder) {
             "\"t\",1\r\n 20 \r\n  1.0  2.0\r\n");
 }
 
-// A value that fills every integer place stands against the field before it, and an overflowing
-// one is written in the '%' form: the line holds exactly the screen's fields, and the reader then
-// takes two joined fields as one.
-TEST(RecordWriter, FullAndOverflowingFieldsJoinTheFieldBefore) {
+// A value that fills every integer place is written with one blank in front, so that it reads
+// back as a field of its own rather than joining the field before it.
+TEST(RecordWriter, FieldFillingItsIntegerPlacesStaysSeparable) {
   TempDir dir;
   {
     RecordWriter w("out.bas");
     w.formatted("######.######", {1, 123456.5, -12345.25, 2});
-    w.formatted("#######.####", {1, -123456.1234, 2});
-    w.formatted("#########.###", {100, 2e9, 3});
     w.close();
   }
-  EXPECT_EQ(readBytes("out.bas"),
-            "     1.000000123456.500000-12345.250000     2.000000\r\n"
-            "      1.0000-123456.1234      2.0000\r\n"
-            "      100.000%2000000000         3.000\r\n");
+  EXPECT_EQ(readBytes("out.bas"), "     1.000000 123456.500000 -12345.250000     2.000000\r\n");
   FieldReader r("out.bas");
-  EXPECT_EQ(r.number(), 1.000000123456L);  // '1.000000123456.500000-12345.250000' as one field
-  EXPECT_EQ(r.number(), 2.0L);
-  EXPECT_EQ(r.number(), 1.0L);  // '1.0000-123456.1234' as one field
-  EXPECT_EQ(r.number(), 2.0L);
-  EXPECT_EQ(r.number(), 100.0L);  // '100.000%2000000000' as one field
-  EXPECT_EQ(r.number(), 3.0L);
+  EXPECT_EQ(r.number(), 1);
+  EXPECT_EQ(r.number(), 123456.5L);
+  EXPECT_EQ(r.number(), -12345.25L);
+  EXPECT_EQ(r.number(), 2);
 }
 
 // Until close() the previous file stays in place, and a writer dropped without close() leaves the

@@ -72,22 +72,21 @@ TEST(SectionFile, SectionFileReadBack) {
   EXPECT_EQ(s.points[20].Hrasp, 4.0f);
 }
 
-// A row value that fills its whole field stands without a blank against the field before it,
-// and the reader takes the two as one field: every later field of the rows shifts by one.
-TEST(SectionFile, FullWidthRowValueJoinsTheFieldBefore) {
+// A row value that fills its whole field, or overflows it, still reads back as a field of its
+// own, and so do the fields after it.
+TEST(SectionFile, FullWidthRowValueStaysSeparable) {
   TempDir dir;
-  std::vector<CurvePoint> r = {{0, 1, -123456.1234f, 2, 3}, {0, 2, 4, 5, 6}};
+  std::vector<CurvePoint> r = {{0, 1, -123456.1234f, 2, 3}, {0, 2, 1234567.5f, 12345678.0f, 4}};
   datafiles::writeSectionFile("SOED2.BAS", 2, 1, 1, r,
                               console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ"));
-  const std::vector<std::string> l = lines(readBytes("SOED2.BAS"));
-  ASSERT_EQ(l.size(), 6u);
-  EXPECT_EQ(l[2], "      1.0000      1.0000-123456.1250      2.0000      3.0000");
   const datafiles::SectionCurve s = datafiles::readSectionFile("SOED2.BAS");
   ASSERT_EQ(s.points.size(), 2u);
-  EXPECT_EQ(s.points[0].Q, 1.0f);  // '1.0000-123456.1250' read as 1
-  EXPECT_EQ(s.points[0].Hw, 2.0f);
-  EXPECT_EQ(s.points[0].Hpotr, 3.0f);
-  EXPECT_EQ(s.points[0].Hrasp, 2.0f);  // the next row's number
+  EXPECT_EQ(s.points[0].Hw, -123456.1234f);
+  EXPECT_EQ(s.points[0].Hpotr, 2.0f);
+  EXPECT_EQ(s.points[0].Hrasp, 3.0f);
+  EXPECT_EQ(s.points[1].Hw, 1234567.5f);
+  EXPECT_EQ(s.points[1].Hpotr, 12345678.0f);
+  EXPECT_EQ(s.points[1].Hrasp, 4.0f);
 }
 
 // The section reader on a missing or short file.

@@ -150,11 +150,7 @@ TEST(Parallel, TypedBoundBeyondACurveStops) {
     SCOPED_TRACE(c.message);
     testsupport::TempDir dir;
     writePipe(1, linearPipe(0.005f / c.Nint, c.Nint));  // next to no head loss: manual bound
-    // A steep pipe 2 whose available head keeps the leading blank of its field at every row.
-    writePipe(2, rowsOf(c.Nint, [](int q) {
-                const float hw = 1000.0f * q;
-                return Row{float(q), hw, 7 + hw, 13};
-              }));
+    writePipe(2, linearPipe(1000, c.Nint));
     std::vector<std::string> answers = c.answers;
     answers.insert(answers.end(), {"2", "1000", "0", "1", ""});
     Session run(answers);

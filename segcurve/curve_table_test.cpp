@@ -113,11 +113,12 @@ TEST(SegcurveCurve, BundleCountMultipliesOnlyTheFileFlowRates) {
   EXPECT_EQ(row(s, 22), pointRow(" 10.000", "  18.15", "  38.35", "  22.82"));
 }
 
-// Heads too wide for their fields, on the screen and in the file, take the overflow form ('%' and
-// the numeric print form). On the screen the label and the field are separate items: an
+// Heads too wide for their fields take the overflow form ('%' and the numeric print form) on the
+// screen; in the file they are written as one blank and the value, so that the curve still reads
+// back field by field. On the screen the label and the field are separate items: an
 // overflowed required head runs under the next label at column 60, and an overflowed available
 // head, too long for the rest of its row, moves alone to column 1 of the row below.
-TEST(SegcurveCurve, OverflowedHeadsOnTheScreenAndInTheFile) {
+TEST(SegcurveCurve, OverflowedHeadsOnTheScreenStaySeparableInTheFile) {
   testsupport::TempDir dir;
   std::string data = scripted::fixture("trub4.bas");
   const std::size_t at = data.find("       10.000");
@@ -136,8 +137,8 @@ TEST(SegcurveCurve, OverflowedHeadsOnTheScreenAndInTheFile) {
 
   const std::vector<std::string> file = lines(testsupport::readBytes("HPOT4.BAS"));
   ASSERT_EQ(file.size(), 25u);
-  EXPECT_EQ(file[23], "    21.0000    10.0000    18.1529%1000027.375 %-999966.1875 ");
-  EXPECT_EQ(file[24], "    0.00%999999 ");
+  EXPECT_EQ(file[23], "    21.0000    10.0000    18.1529 1000027.3750 -999966.1875");
+  EXPECT_EQ(file[24], "    0.00 999999.00");
 }
 
 // A maximum flow rate of 0 computes all 21 points at 1e-9 m³/s: zero flow rates everywhere and
