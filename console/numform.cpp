@@ -78,7 +78,7 @@ Pattern parsePattern(std::string_view pattern) {
 // The value's 16-digit decimal rounded half-up in magnitude to the pattern's fraction places.
 struct RoundedField {
   bool negative = false;
-  std::string intDigits;   // no leading zeros; empty for an integer part 0
+  std::string intDigits;   // no leading zeros; empty for a zero integer part
   std::string fracDigits;  // exactly fracPlaces digits
 };
 
@@ -123,7 +123,7 @@ int placesNeeded(const RoundedField& r) {
   return static_cast<int>(r.intDigits.size()) + (r.negative ? 1 : 0);
 }
 
-// The written field: sign, integer digits (a single '0' for an integer part 0 when a place is
+// The written field: sign, integer digits (a single '0' for a zero integer part when a place is
 // left for it), point and fraction digits, blanks on the left up to intPlaces.
 std::string layOut(const RoundedField& r, const Pattern& p, int intPlaces) {
   std::string integer = r.intDigits;

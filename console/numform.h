@@ -17,7 +17,7 @@ std::string numberForm(long double value);
 
 // Formatted numeric field of a pattern of '#' and one '.' (such as "###.##"), as on the screen:
 // exactly as wide as the pattern; the 16-digit decimal rounded half-up in magnitude to the
-// pattern's decimals; a single '0' before the point for an integer part 0; '-' before the first
+// pattern's decimals; a single '0' before the point for a zero integer part; '-' before the first
 // digit (a negative value rounded to zero keeps it: ' -0.00'); blanks on the left. When the digits
 // and the minus need more places than the pattern has before the point, the field is '%' followed
 // by numberForm(value) without its leading blank ('%-123.4 ').

@@ -261,10 +261,10 @@ const Scenario kScenarios[] = {
 // Copies the scenario's input files into the folder and returns their names there.
 std::set<std::string> placeInputs(const fs::path& dir, const std::vector<std::string>& inputs) {
   std::set<std::string> names;
-  for (const std::string& spec : inputs) {
-    const std::size_t eq = spec.find('=');
-    const std::string from = spec.substr(0, eq);
-    const std::string to = eq == std::string::npos ? from : spec.substr(eq + 1);
+  for (const std::string& mapping : inputs) {
+    const std::size_t eq = mapping.find('=');
+    const std::string from = mapping.substr(0, eq);
+    const std::string to = eq == std::string::npos ? from : mapping.substr(eq + 1);
     fs::copy_file(golden(from), dir / to, fs::copy_options::overwrite_existing);
     names.insert(to);
   }
