@@ -5,6 +5,7 @@
 
 #include "console/cp866.h"
 #include "joincurve/head_grid.h"
+#include "joincurve/manual_bound.h"
 
 namespace joincurve {
 
@@ -15,34 +16,9 @@ using Real = long double;
 // Hmin typed by the user when the curves give no usable top of the grid: the last three required
 // heads of each pipe and Nt are shown for orientation.
 void askGridTop(console::Console& con, JoinState& s) {
-  con.cls();
-  con.color(7, 0);
-  con.locate(2, 4);
-  con.print(console::cp866("Неудачное pасположение хаpактеpистик отpезков !"));
-  con.endLine();
-  con.locate(3, 4);
-  con.print(console::cp866("Тpебуется pучная коppекция для задания шага по"));
-  con.endLine();
-  con.locate(4, 4);
-  con.print(console::cp866(" НАПОPУ  (Hpotr) "));
-  con.endLine();
-  static const char* const labels[3] = {"Hmin1=", "Hmin2=", "Hmin3="};
-  for (int k = 1; k <= 3; ++k) {
-    const PipeRecord& p = s.pipe(k);
-    con.locate(6 + k, 4);
-    con.print(labels[k - 1]);
-    con.printNumber(p.Hpotr(s.Nint - 1));
-    con.printNumber(p.Hpotr(s.Nint));
-    con.printNumber(p.Hpotr(s.Nint + 1));
-    con.endLine();
-  }
-  con.locate(10, 4);
-  con.print("Nt%=");
-  con.printNumber(s.Nt);
-  con.endLine();
-  con.locate(12, 6);
-  s.Hmin = con.inputReal(console::cp866("Укажите МИНИМАЛЬНЫЙ НАПОP Hmin (m)="));
-  con.pause(0.5);
+  askManualBound(con, s,
+                 {"Тpебуется pучная коppекция для задания шага по", " НАПОPУ  (Hpotr) ",
+                  &CurveColumns::Hpotr, 6, "Укажите МИНИМАЛЬНЫЙ НАПОP Hmin (m)="});
 }
 
 // The grid head of row I.

@@ -5,6 +5,7 @@
 
 #include "console/cp866.h"
 #include "joincurve/head_grid.h"
+#include "joincurve/manual_bound.h"
 
 namespace joincurve {
 
@@ -15,34 +16,9 @@ using Real = long double;
 // Hmin typed by the user when the curves give no usable bound: the last three head losses of
 // each pipe and Nt are shown for orientation.
 void askHeadBound(console::Console& con, JoinState& s) {
-  con.cls();
-  con.color(7, 0);
-  con.locate(2, 4);
-  con.print(console::cp866("Неудачное pасположение хаpактеpистик отpезков !"));
-  con.endLine();
-  con.locate(3, 4);
-  con.print(console::cp866("Нужна pучная коppекция для задания шага по "));
-  con.endLine();
-  con.locate(4, 4);
-  con.print(console::cp866("НАПОPУ --> (Hw) "));
-  con.endLine();
-  static const char* const labels[3] = {"Hmin1=", "Hmin2=", "Hmin3="};
-  for (int k = 1; k <= 3; ++k) {
-    const PipeRecord& p = s.pipe(k);
-    con.locate(6 + k, 4);
-    con.print(labels[k - 1]);
-    con.printNumber(p.Hw(s.Nint - 1));
-    con.printNumber(p.Hw(s.Nint));
-    con.printNumber(p.Hw(s.Nint + 1));
-    con.endLine();
-  }
-  con.locate(10, 4);
-  con.print("Nt%=");
-  con.printNumber(s.Nt);
-  con.endLine();
-  con.locate(12, 4);
-  s.Hmin = con.inputReal(console::cp866("Укажите Hmin="));
-  con.pause(0.5);
+  askManualBound(con, s,
+                 {"Нужна pучная коppекция для задания шага по ", "НАПОPУ --> (Hw) ",
+                  &CurveColumns::Hw, 4, "Укажите Hmin="});
 }
 
 // Pipe k's flows at the grid heads, into its Qbranch table; a grid head beyond its curve stops
