@@ -114,8 +114,8 @@ void Console::tone(double hz, double ticks, Where where) {
 void Console::fatalReport(const Fault& fault) {
   screen_.endLine();
   screen_.setColour(7, 0);
-  screen_.printItem("Error" + numberForm(fault.code()) + " at pgm-ctr:" +
-                    numberForm(fault.location()));
+  screen_.printItem("Error" + numberForm(fault.code()) +
+                    " at pgm-ctr:" + numberForm(fault.location()));
 }
 
 void Console::end() {

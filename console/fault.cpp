@@ -8,8 +8,8 @@
 namespace console {
 
 Fault::Fault(int code, int location)
-    : std::runtime_error("Error " + std::to_string(code) + " at pgm-ctr: " +
-                         std::to_string(location)),
+    : std::runtime_error("Error " + std::to_string(code) +
+                         " at pgm-ctr: " + std::to_string(location)),
       code_(code),
       location_(location) {}
 

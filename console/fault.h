@@ -24,16 +24,16 @@ struct Where {
 
 // Error codes of the fatal error report.
 enum ErrorCode : int {
-  kIllegalCall = 5,     // argument out of range, invalid arithmetic operation
-  kOverflow = 6,        // result beyond the real range, integer outside -32768 ... 32767
-  kSubscript = 9,       // table index outside its bounds
+  kIllegalCall = 5,  // argument out of range, invalid arithmetic operation
+  kOverflow = 6,     // result beyond the real range, integer outside -32768 ... 32767
+  kSubscript = 9,    // table index outside its bounds
   kDivisionByZero = 11,
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,
   kDiskFull = 61,
   kInputPastEnd = 62,
-  kFileAccess = 75,     // a file that cannot be created
+  kFileAccess = 75,  // a file that cannot be created
 };
 
 // The one exception type of the fatal error report. Only a program's top level catches it.

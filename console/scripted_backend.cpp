@@ -21,11 +21,22 @@ void ScriptedBackend::type(std::string_view typed) {
     Key k;
     switch (c) {
       case '\n':
-      case '\r': k.kind = Key::kEnter; break;
-      case '\b': k.kind = Key::kBackspace; break;
-      case 0x1b: k.kind = Key::kEsc; break;
-      case 0x1d: k.kind = Key::kLeft; break;
-      default: k.kind = Key::kChar; k.ch = c; break;
+      case '\r':
+        k.kind = Key::kEnter;
+        break;
+      case '\b':
+        k.kind = Key::kBackspace;
+        break;
+      case 0x1b:
+        k.kind = Key::kEsc;
+        break;
+      case 0x1d:
+        k.kind = Key::kLeft;
+        break;
+      default:
+        k.kind = Key::kChar;
+        k.ch = c;
+        break;
     }
     keys_.push_back(k);
   }

@@ -28,9 +28,8 @@ void writeSectionFile(const std::string& fileName, std::int16_t m, std::int16_t 
 
 // Connection segment curve file: "Характеристики соединения. Cтатус - ОТРЕЗОК",status; zoned Nint;
 // "header"; rows through "######.####"; "Это характеристики участка сложного ветвления",k.
-void writeConnectionSegmentFile(const std::string& fileName, std::int16_t status,
-                                std::int16_t Nint, const std::vector<CurvePoint>& rows,
-                                std::int16_t k);
+void writeConnectionSegmentFile(const std::string& fileName, std::int16_t status, std::int16_t Nint,
+                                const std::vector<CurvePoint>& rows, std::int16_t k);
 
 // Pipeline curve file: "Это кривая потребного напора сложного тpубопровода",Nuch; zoned Nint;
 // "header"; rows through "#######.####"; zoned 0, 0.
