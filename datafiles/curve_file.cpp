@@ -2,8 +2,8 @@
 // Nint + 1 point lines and the elevation line.
 #include "datafiles/curve_file.h"
 
-#include "console/cp866.h"
-#include "console/record_file.h"
+#include "numbers/cp866.h"
+#include "records/record_file.h"
 
 namespace datafiles {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
-#include "console/fault.h"
-#include "tests/support/temp_dir.h"
+#include "numbers/cp866.h"
+#include "numbers/fault.h"
+#include "testsupport/temp_dir.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "console/cp866.h"
-#include "console/record_file.h"
+#include "numbers/cp866.h"
+#include "records/record_file.h"
 
 namespace datafiles {
 

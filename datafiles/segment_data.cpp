@@ -2,7 +2,7 @@
 // end-conditions record, written and read in one fixed order of fields.
 #include "datafiles/segment_data.h"
 
-#include "console/record_file.h"
+#include "records/record_file.h"
 
 namespace datafiles {
 

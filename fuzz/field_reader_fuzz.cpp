@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/fault.h"
-#include "console/record_file.h"
+#include "numbers/fault.h"
+#include "records/record_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

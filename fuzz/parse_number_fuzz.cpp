@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/fault.h"
-#include "console/numform.h"
+#include "numbers/fault.h"
+#include "numbers/numform.h"
 
 namespace {
 

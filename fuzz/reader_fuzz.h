@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/fault.h"
+#include "numbers/fault.h"
 #include "fuzz/memory_file.h"
 
 namespace fuzzing {

@@ -1,10 +1,10 @@
 // The branched converging connection.
-#include "joincurve/converging.h"
+#include "converging.h"
 
 #include <cmath>
 
-#include "console/cp866.h"
-#include "joincurve/head_grid.h"
+#include "numbers/cp866.h"
+#include "head_grid.h"
 
 namespace joincurve {
 

@@ -1,8 +1,8 @@
 // The branched converging connection: two or three branches deliver into one node.
 #pragma once
 
-#include "console/console.h"
-#include "joincurve/join_state.h"
+#include "screen/console.h"
+#include "join_state.h"
 
 namespace joincurve {
 

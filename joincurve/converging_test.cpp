@@ -3,8 +3,8 @@
 // and the stops of the search.
 #include <gtest/gtest.h>
 
-#include "console/numform.h"
-#include "joincurve/join_test_support.h"
+#include "numbers/numform.h"
+#include "join_test_support.h"
 
 namespace joincurve::test {
 namespace {

@@ -1,7 +1,7 @@
 // The main sequence of joincurve: title screen, pipe numbers, loading and confirmation, the menu.
 #include <gtest/gtest.h>
 
-#include "joincurve/join_test_support.h"
+#include "join_test_support.h"
 
 namespace joincurve::test {
 namespace {
@@ -169,10 +169,10 @@ TEST(Dialogue, WrongConnectionTypeShowsTheMenuAgain) {
   int wrong = 0;
   const auto& events = run.backend.events();
   for (std::size_t e = 0; e + 1 < events.size(); ++e) {
-    if (events[e].kind == console::ScriptedBackend::Event::kTone && events[e].hz == 44) {
+    if (events[e].kind == testsupport::ScriptedBackend::Event::kTone && events[e].hz == 44) {
       ++wrong;
       EXPECT_EQ(events[e].ticks, 5);
-      EXPECT_EQ(events[e + 1].kind, console::ScriptedBackend::Event::kSleep);
+      EXPECT_EQ(events[e + 1].kind, testsupport::ScriptedBackend::Event::kSleep);
       EXPECT_EQ(events[e + 1].ticks, 9);
     }
   }

@@ -1,11 +1,11 @@
 // The branched diverging connection.
-#include "joincurve/diverging.h"
+#include "diverging.h"
 
 #include <cmath>
 
-#include "console/cp866.h"
-#include "joincurve/head_grid.h"
-#include "joincurve/manual_bound.h"
+#include "numbers/cp866.h"
+#include "head_grid.h"
+#include "manual_bound.h"
 
 namespace joincurve {
 

@@ -1,8 +1,8 @@
 // The branched diverging connection: one node feeds two or three branches.
 #pragma once
 
-#include "console/console.h"
-#include "joincurve/join_state.h"
+#include "screen/console.h"
+#include "join_state.h"
 
 namespace joincurve {
 

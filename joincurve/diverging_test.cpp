@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "joincurve/join_test_support.h"
+#include "join_test_support.h"
 
 namespace joincurve::test {
 namespace {

@@ -1,5 +1,5 @@
 // The interval search and interpolation on a head column.
-#include "joincurve/head_grid.h"
+#include "head_grid.h"
 
 namespace joincurve {
 

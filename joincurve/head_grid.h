@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "joincurve/join_state.h"
+#include "join_state.h"
 
 namespace joincurve {
 

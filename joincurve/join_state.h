@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/fault.h"
+#include "numbers/fault.h"
 
 namespace joincurve {
 

@@ -10,21 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/cp866.h"
-#include "console/scripted_backend.h"
+#include "screen/console.h"
+#include "numbers/cp866.h"
+#include "testsupport/scripted_backend.h"
 #include "datafiles/curve_file.h"
 #include "datafiles/section_file.h"
 #include "joincurve/joincurve.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/temp_dir.h"
 
 namespace joincurve::test {
 
 // A scripted backend that also keeps every page (the screen just before each clear) and the
 // screen shown at each pause.
-class RecordingBackend : public console::ScriptedBackend, public console::ScreenObserver {
+class RecordingBackend : public testsupport::ScriptedBackend, public console::ScreenObserver {
  public:
-  explicit RecordingBackend(console::ScriptedBackend keys) : ScriptedBackend(std::move(keys)) {}
+  explicit RecordingBackend(testsupport::ScriptedBackend keys) : ScriptedBackend(std::move(keys)) {}
 
   void attach(console::Screen& screen) override {
     screen_ = &screen;
@@ -47,7 +47,7 @@ class RecordingBackend : public console::ScriptedBackend, public console::Screen
 // One run of joincurve with the answers typed one a line.
 struct Session {
   explicit Session(const std::vector<std::string>& answers)
-      : backend(console::ScriptedBackend::answering(answers)),
+      : backend(testsupport::ScriptedBackend::answering(answers)),
         status(console::runProgram(backend, joincurve::run)) {}
   RecordingBackend backend;
   int status;

@@ -2,14 +2,14 @@
 // the menu of connection types and the hand-over to the connection and to the saving.
 #include "joincurve/joincurve.h"
 
-#include "console/cp866.h"
-#include "joincurve/converging.h"
-#include "joincurve/diverging.h"
-#include "joincurve/join_state.h"
-#include "joincurve/parallel.h"
-#include "joincurve/pipe_loading.h"
-#include "joincurve/saving.h"
-#include "joincurve/series.h"
+#include "numbers/cp866.h"
+#include "converging.h"
+#include "diverging.h"
+#include "join_state.h"
+#include "parallel.h"
+#include "pipe_loading.h"
+#include "saving.h"
+#include "series.h"
 
 namespace joincurve {
 

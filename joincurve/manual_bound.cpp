@@ -1,7 +1,7 @@
 // The manual head bound screen.
-#include "joincurve/manual_bound.h"
+#include "manual_bound.h"
 
-#include "console/cp866.h"
+#include "numbers/cp866.h"
 
 namespace joincurve {
 

@@ -2,8 +2,8 @@
 // branched diverging connections when the pipes' curves give a bound of next to zero.
 #pragma once
 
-#include "console/console.h"
-#include "joincurve/join_state.h"
+#include "screen/console.h"
+#include "join_state.h"
 
 namespace joincurve {
 

@@ -1,8 +1,8 @@
 // The parallel connection of two or three pipes between the same two nodes.
 #pragma once
 
-#include "console/console.h"
-#include "joincurve/join_state.h"
+#include "screen/console.h"
+#include "join_state.h"
 
 namespace joincurve {
 

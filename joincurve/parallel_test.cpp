@@ -2,8 +2,8 @@
 // summed flows, the connection's heads from pipe 1 and the stops of the search.
 #include <gtest/gtest.h>
 
-#include "console/numform.h"
-#include "joincurve/join_test_support.h"
+#include "numbers/numform.h"
+#include "join_test_support.h"
 
 namespace joincurve::test {
 namespace {

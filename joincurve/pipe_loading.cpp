@@ -1,8 +1,8 @@
 // Loading the pipes of the connection.
-#include "joincurve/pipe_loading.h"
+#include "pipe_loading.h"
 
-#include "console/cp866.h"
-#include "console/record_file.h"
+#include "numbers/cp866.h"
+#include "records/record_file.h"
 #include "datafiles/curve_file.h"
 
 namespace joincurve {

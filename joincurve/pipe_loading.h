@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/console.h"
-#include "joincurve/join_state.h"
+#include "screen/console.h"
+#include "join_state.h"
 
 namespace joincurve {
 

@@ -1,9 +1,9 @@
 // Saving the combined curve.
-#include "joincurve/saving.h"
+#include "saving.h"
 
 #include <string>
 
-#include "console/cp866.h"
+#include "numbers/cp866.h"
 #include "datafiles/section_file.h"
 
 namespace joincurve {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "datafiles/curve_file.h"
-#include "joincurve/join_state.h"
+#include "join_state.h"
 
 namespace joincurve {
 

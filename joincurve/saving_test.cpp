@@ -2,8 +2,8 @@
 // and the saved segment loaded again as a pipe of a further connection.
 #include <gtest/gtest.h>
 
-#include "joincurve/join_test_support.h"
-#include "joincurve/pipe_loading.h"
+#include "join_test_support.h"
+#include "pipe_loading.h"
 
 namespace joincurve::test {
 namespace {

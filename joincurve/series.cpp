@@ -1,7 +1,7 @@
 // The series connection.
-#include "joincurve/series.h"
+#include "series.h"
 
-#include "console/cp866.h"
+#include "numbers/cp866.h"
 
 namespace joincurve {
 

@@ -1,8 +1,8 @@
 // The series connection of up to three pipes, and the pass-through of a single pipe.
 #pragma once
 
-#include "console/console.h"
-#include "joincurve/join_state.h"
+#include "screen/console.h"
+#include "join_state.h"
 
 namespace joincurve {
 

@@ -1,10 +1,10 @@
 // The series connection: head losses added at the flows of pipe 1, with interpolation, the
 // bracket that never reaches the last row, short curves and four pipes.
-#include "joincurve/series.h"
+#include "series.h"
 
 #include <gtest/gtest.h>
 
-#include "joincurve/join_test_support.h"
+#include "join_test_support.h"
 
 namespace joincurve::test {
 namespace {

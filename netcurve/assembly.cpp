@@ -1,5 +1,5 @@
 // The interval search over a section's curve and the required head of the pipeline row by row.
-#include "netcurve/assembly.h"
+#include "assembly.h"
 
 namespace netcurve {
 

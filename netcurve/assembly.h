@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "netcurve/curve_tables.h"
+#include "curve_tables.h"
 
 namespace netcurve {
 

@@ -1,5 +1,5 @@
 // Tests of the interval search over a section's curve and of the pipeline row calculation.
-#include "netcurve/assembly.h"
+#include "assembly.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Loading of a section curve file into the fixed curve tables of netcurve.
-#include "netcurve/curve_tables.h"
+#include "curve_tables.h"
 
-#include "console/record_file.h"
+#include "records/record_file.h"
 
 namespace netcurve {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/fault.h"
+#include "numbers/fault.h"
 
 namespace netcurve {
 

@@ -1,5 +1,5 @@
 // netcurve on the real console.
-#include "console/real_console.h"
+#include "terminal/real_console.h"
 #include "netcurve/netcurve.h"
 
 int main() { return console::runWithRealConsole(netcurve::run); }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
+#include "numbers/cp866.h"
 #include "datafiles/section_file.h"
-#include "netcurve/assembly.h"
-#include "netcurve/curve_tables.h"
+#include "assembly.h"
+#include "curve_tables.h"
 
 namespace netcurve {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "console/cp866.h"
-#include "console/numform.h"
-#include "console/scripted_backend.h"
-#include "tests/support/temp_dir.h"
+#include "numbers/cp866.h"
+#include "numbers/numform.h"
+#include "testsupport/scripted_backend.h"
+#include "testsupport/temp_dir.h"
 
 namespace netcurve {
 namespace {
@@ -57,9 +57,9 @@ void writeSection(const std::string& name, int m, int Tsoed, const std::vector<R
 
 // Keeps the screen shown at every wait, so that the running display can be read after the
 // screen has been cleared.
-class RecordingBackend : public console::ScriptedBackend {
+class RecordingBackend : public testsupport::ScriptedBackend {
  public:
-  explicit RecordingBackend(console::ScriptedBackend b) : ScriptedBackend(std::move(b)) {}
+  explicit RecordingBackend(testsupport::ScriptedBackend b) : ScriptedBackend(std::move(b)) {}
   void sleepUntil(double tick) override {
     if (tick > now()) waits_.emplace_back(tick - now(), screen());
     ScriptedBackend::sleepUntil(tick);
@@ -82,7 +82,7 @@ struct Outcome {
 
 // Runs netcurve with the given answers (Nuch, Ttrub, Za, Zb, the closing Enter).
 Outcome runWith(const std::vector<std::string>& answers) {
-  RecordingBackend b(console::ScriptedBackend::answering(answers));
+  RecordingBackend b(testsupport::ScriptedBackend::answering(answers));
   const int status = console::runProgram(b, netcurve::run);
   return {status, std::move(b)};
 }

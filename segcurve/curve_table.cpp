@@ -1,9 +1,9 @@
 // Tabulation of the required-head curve: the flow rate is stepped by accumulation in single
 // precision, the model is evaluated once per point, each point is shown as it is computed, and
 // the completed curve goes to the segment curve file.
-#include "segcurve/curve_table.h"
+#include "curve_table.h"
 
-#include "console/cp866.h"
+#include "numbers/cp866.h"
 #include "datafiles/curve_file.h"
 
 namespace segcurve {

@@ -2,8 +2,8 @@
 // from almost zero to the typed maximum, shown row by row and written to "HPOT<k>.BAS".
 #pragma once
 
-#include "console/console.h"
-#include "segcurve/load_dialogue.h"
+#include "screen/console.h"
+#include "load_dialogue.h"
 
 namespace segcurve {
 

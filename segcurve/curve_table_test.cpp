@@ -1,6 +1,6 @@
 // Tests of the curve tabulation of segcurve: the curve file of the worked example byte for byte,
 // the table on the screen, the bundle count, a zero maximum flow rate and the closing prompt.
-#include "segcurve/curve_table.h"
+#include "curve_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "segcurve/scripted_run.h"
+#include "scripted_run.h"
 
 namespace segcurve {
 namespace {

@@ -1,9 +1,9 @@
 // The friction and head-loss model. Every named intermediate value is rounded to single precision
 // where it is formed (console::toReal); inside one formula the arithmetic is extended precision
 // (long double) and the constants are double precision, promoted as they stand.
-#include "segcurve/head_model.h"
+#include "head_model.h"
 
-#include "console/fault.h"
+#include "numbers/fault.h"
 
 namespace segcurve {
 

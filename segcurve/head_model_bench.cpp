@@ -3,7 +3,7 @@
 // (the largest segment that the data file can hold).
 #include <benchmark/benchmark.h>
 
-#include "segcurve/head_model.h"
+#include "head_model.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Tests of the friction and head-loss model: the worked example in its three friction zones, the
 // zone boundaries, the energy balance and the scaling of the losses, and the faults.
-#include "segcurve/head_model.h"
+#include "head_model.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fault.h"
+#include "numbers/fault.h"
 
 namespace segcurve {
 namespace {

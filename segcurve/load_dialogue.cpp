@@ -1,9 +1,9 @@
 // The dialogue of segcurve up to the hand-over to the curve tabulation: the questions at their
 // fixed positions, the choice of the segment data file, its echo while it loads, and the two
 // stops (no such segment number, a file of another segment).
-#include "segcurve/load_dialogue.h"
+#include "load_dialogue.h"
 
-#include "console/cp866.h"
+#include "numbers/cp866.h"
 
 namespace segcurve {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "console/console.h"
+#include "screen/console.h"
 #include "datafiles/segment_data.h"
-#include "segcurve/head_model.h"
+#include "head_model.h"
 
 namespace segcurve {
 

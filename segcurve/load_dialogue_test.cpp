@@ -1,13 +1,13 @@
 // Tests of the dialogue and loading of segcurve: the questions and the echo of the data file on
 // the screen, the choice of the file, and the stops and fatal errors before any curve is computed.
-#include "segcurve/load_dialogue.h"
+#include "load_dialogue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "segcurve/scripted_run.h"
+#include "scripted_run.h"
 
 namespace segcurve {
 namespace {

@@ -1,5 +1,5 @@
 // segcurve on the real console.
-#include "console/real_console.h"
+#include "terminal/real_console.h"
 #include "segcurve/segcurve.h"
 
 int main() { return console::runWithRealConsole(segcurve::run); }

@@ -9,17 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "console/console.h"
-#include "console/cp866.h"
-#include "console/scripted_backend.h"
+#include "screen/console.h"
+#include "numbers/cp866.h"
+#include "testsupport/scripted_backend.h"
 #include "segcurve/segcurve.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/temp_dir.h"
 
 namespace segcurve::scripted {
 
 // The scripted keyboard and virtual clock, keeping besides every screen as it stood just before
 // each clear (the echo of the data file and the dialogue are cleared away before the end).
-class RecordingBackend : public console::ScriptedBackend, private console::ScreenObserver {
+class RecordingBackend : public testsupport::ScriptedBackend, private console::ScreenObserver {
  public:
   // One answer a line, each followed by Enter (UTF-8 text).
   explicit RecordingBackend(const std::vector<std::string>& answers) {

@@ -2,8 +2,8 @@
 // curve file.
 #include "segcurve/segcurve.h"
 
-#include "segcurve/curve_table.h"
-#include "segcurve/load_dialogue.h"
+#include "curve_table.h"
+#include "load_dialogue.h"
 
 namespace segcurve {
 

@@ -1,5 +1,5 @@
 // segdata on the real console.
-#include "console/real_console.h"
+#include "terminal/real_console.h"
 #include "segdata/segdata.h"
 
 int main() { return console::runWithRealConsole(segdata::run); }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "console/cp866.h"
+#include "numbers/cp866.h"
 #include "datafiles/segment_data.h"
 
 namespace segdata {

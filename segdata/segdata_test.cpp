@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "console/cp866.h"
-#include "console/scripted_backend.h"
+#include "numbers/cp866.h"
+#include "testsupport/scripted_backend.h"
 #include "datafiles/segment_data.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/temp_dir.h"
 
 namespace {
 
 using console::Attr;
 using console::Screen;
-using console::ScriptedBackend;
+using testsupport::ScriptedBackend;
 
 const std::filesystem::path kGolden = std::filesystem::path(SEGDATA_TESTDATA_DIR) / "trub4.bas";
 

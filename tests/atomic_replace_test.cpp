@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/child_process.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/child_process.h"
+#include "testsupport/temp_dir.h"
 
 namespace {
 

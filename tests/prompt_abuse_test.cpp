@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/cp866.h"
-#include "console/numform.h"
-#include "console/scripted_backend.h"
+#include "screen/console.h"
+#include "numbers/cp866.h"
+#include "numbers/numform.h"
+#include "testsupport/scripted_backend.h"
 #include "datafiles/curve_file.h"
 #include "datafiles/section_file.h"
 #include "datafiles/segment_data.h"
@@ -28,14 +28,14 @@
 #include "netcurve/netcurve.h"
 #include "segcurve/segcurve.h"
 #include "segdata/segdata.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temp_dir.h"
+#include "testsupport/child_process.h"
+#include "testsupport/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using console::Key;
-using console::ScriptedBackend;
+using testsupport::ScriptedBackend;
 using testsupport::readBytes;
 using testsupport::writeBytes;
 

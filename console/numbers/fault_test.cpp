@@ -1,0 +1,113 @@
+// Checked arithmetic of the formulas: storing into real and integer variables, division, powers
+// and fixed tables, and the codes and locations of the faults they raise.
+#include "numbers/fault.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+
+namespace console {
+namespace {
+
+// The code of the fault that an action raises, or 0 when it raises none.
+int codeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Fault& f) {
+    return f.code();
+  }
+  return 0;
+}
+
+struct IntCase {
+  long double value;
+  int stored;  // the stored integer, or the fault code when `fault` is set
+  bool fault = false;
+};
+
+// A value stored into a 16-bit integer: nearest whole number, halves to even, code 6 outside.
+TEST(ToInt, RoundsHalvesToEvenAndChecksTheRange) {
+  const IntCase cases[] = {
+      {2.5, 2},         {3.5, 4},           {-2.5, -2},       {-3.5, -4},         {0.5, 0},
+      {1.4999, 1},      {1.5001, 2},        {-0.4, 0},        {32767, 32767},     {32767.4, 32767},
+      {-32768, -32768}, {-32768.5, -32768}, {40000, 6, true}, {32767.5, 6, true}, {-32769, 6, true},
+      {1e39L, 6, true}, {NAN, 5, true},
+  };
+  for (const IntCase& c : cases) {
+    if (c.fault) {
+      EXPECT_EQ(codeOf([&] { toInt(c.value); }), c.stored) << static_cast<double>(c.value);
+    } else {
+      EXPECT_EQ(toInt(c.value), c.stored) << static_cast<double>(c.value);
+    }
+  }
+}
+
+// A value stored into a real: rounded to single precision; beyond the single range code 6.
+TEST(ToReal, RoundsToSingleAndChecksTheRange) {
+  EXPECT_EQ(toReal(0.1L), 0.1f);
+  EXPECT_EQ(toReal(static_cast<long double>(FLT_MAX)), FLT_MAX);
+  EXPECT_EQ(toReal(-static_cast<long double>(FLT_MAX)), -FLT_MAX);
+  EXPECT_EQ(toReal(3.4028235e38L), FLT_MAX);  // above FLT_MAX but rounds down to it
+  EXPECT_EQ(codeOf([] { toReal(1e39L); }), kOverflow);
+  EXPECT_EQ(codeOf([] { toReal(-1e39L); }), kOverflow);
+  EXPECT_EQ(codeOf([] { toReal(HUGE_VALL); }), kOverflow);
+  EXPECT_EQ(codeOf([] { toReal(NAN); }), kIllegalCall);
+}
+
+// Division by zero is code 11, 0 / 0 included; powers of a negative base to a fraction code 5.
+TEST(CheckedArithmetic, DivisionAndPower) {
+  EXPECT_EQ(div(1, 4), 0.25L);
+  EXPECT_EQ(codeOf([] { div(1, 0); }), kDivisionByZero);
+  EXPECT_EQ(codeOf([] { div(0, 0); }), kDivisionByZero);
+  EXPECT_EQ(codeOf([] { div(-3, -0.0L); }), kDivisionByZero);
+  EXPECT_EQ(power(16, 0.25), 2.0L);
+  EXPECT_EQ(power(0, 0.25), 0.0L);
+  EXPECT_EQ(codeOf([] { power(-16, 0.25); }), kIllegalCall);
+  EXPECT_EQ(codeOf([] { power(0, -0.25); }), kDivisionByZero);
+  EXPECT_EQ(codeOf([] { power(1e30L, 1e4L); }), kOverflow);
+}
+
+// A table index outside the bounds is code 9, reported at the line of the indexing statement.
+TEST(Table, BoundsAreCheckedAtTheCallingLine) {
+  Table<float, 0, 60> t;
+  EXPECT_EQ(t(0), 0.0f);
+  EXPECT_EQ(t(60), 0.0f);
+  t(60) = 2.5f;
+  EXPECT_EQ(t(60), 2.5f);
+  const Table<float, 1, 10>& c = Table<float, 1, 10>{};
+  EXPECT_EQ(codeOf([&] { c(0); }), kSubscript);
+  EXPECT_EQ(codeOf([&] { t(-1); }), kSubscript);
+  int line = 0;
+  try {
+    line = __LINE__ + 1;
+    t(61) = 1;
+    FAIL() << "no fault";
+  } catch (const Fault& f) {
+    EXPECT_EQ(f.code(), kSubscript);
+    EXPECT_EQ(f.location(), line);
+  }
+}
+
+// raise() reports the line of its caller, so that every statement has its own location.
+TEST(Raise, LocationIsTheCallingLine) {
+  int line = 0;
+  try {
+    line = __LINE__ + 1;
+    raise(kFileNotFound);
+  } catch (const Fault& f) {
+    EXPECT_EQ(f.code(), kFileNotFound);
+    EXPECT_EQ(f.location(), line);
+  }
+  try {
+    line = __LINE__ + 1;
+    toInt(40000);
+  } catch (const Fault& f) {
+    EXPECT_EQ(f.code(), kOverflow);
+    EXPECT_EQ(f.location(), line);
+  }
+}
+
+}  // namespace
+}  // namespace console

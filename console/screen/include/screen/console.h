@@ -1,0 +1,77 @@
+// The console of a program: the screen with its printing rules, the input line, pauses, beeps
+// and the tone queue, the fatal error report, on top of any backend.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen/backend.h"
+#include "numbers/fault.h"
+#include "screen/screen.h"
+
+namespace console {
+
+// Thrown by Console::stop(): the program ends after one of its own stop messages.
+struct Stopped {};
+
+class Console {
+ public:
+  explicit Console(Backend& backend);
+
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
+  Backend& backend() { return backend_; }
+
+  // Every cell a blank in the current colour pair, cursor to (1, 1).
+  void cls();
+  // Sets the foreground (0 ... 31, 16 ... 31 blinking); the background stays.
+  void color(int foreground, Where where = Where::current());
+  // Sets both (background 0 ... 15).
+  void color(int foreground, int background, Where where = Where::current());
+  // Cursor to (row, col): row 1 ... 25, col 1 ... 80, else code 5.
+  void locate(int row, int col, Where where = Where::current());
+
+  // Items of a print statement (CP866 text). Each is moved to the next row first when it does not
+  // fit into the rest of the row.
+  void print(std::string_view cp866Text);
+  void printNumber(long double value);
+  void printUsing(std::string_view pattern, long double value);
+  void zone();
+  void endLine();
+
+  // Input line: prints the prompt and "? ", reads one edited line (Enter, Backspace, Left arrow,
+  // Esc), moves to column 1 of the next row and returns the answer (CP866).
+  std::string input(std::string_view cp866Prompt);
+  // Numeric answers stored into a real or a 16-bit integer variable (code 6 beyond the range).
+  float inputReal(std::string_view cp866Prompt, Where where = Where::current());
+  std::int16_t inputInt(std::string_view cp866Prompt, Where where = Where::current());
+
+  // Waits s seconds, rounded to whole clock ticks.
+  void pause(double seconds);
+  // n beeps: 800 Hz for 4.5 ticks, then a wait of 8 ticks, each. Negative n is code 5.
+  void beep(int n, Where where = Where::current());
+  // Queues a tone of hz (at least 37) for ticks and returns at once.
+  void tone(double hz, double ticks, Where where = Where::current());
+
+  // The fatal error report of a fault: next row, colour 7/0, 'Error <code>  at pgm-ctr: <loc> '.
+  void fatalReport(const Fault& fault);
+  // Ends the program: waits for the queued tones and leaves the screen as it stands.
+  void end();
+  // Ends the program after a stop message (the top level ends the console).
+  [[noreturn]] void stop();
+
+ private:
+  Backend& backend_;
+  Screen screen_;
+  double toneQueueEnd_ = 0;
+};
+
+// The entry point of every program: the dialogue run against a console.
+using Program = void (*)(Console&);
+
+// Runs a program on a backend and returns the exit status: 0 normal end, 1 stop message, 2 fatal
+// error report, 3 input ended, 128 + signal number after SIGINT, SIGTERM or SIGHUP.
+int runProgram(Backend& backend, Program program);
+
+}  // namespace console

@@ -1,0 +1,211 @@
+// The line mode: keys from the bytes of standard input, the screen written out as a transcript of
+// pages, pauses in real time.
+#include "terminal/line_backend.h"
+
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <utility>
+
+namespace console {
+
+namespace {
+
+// The glyphs of the control codes 1 ... 31 on the PC text screen.
+constexpr char32_t kControlGlyphs[32] = {
+    U' ',      U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC'};
+
+// How long one wait lasts at most before the signal flag is looked at again, in milliseconds.
+constexpr int kPollMs = 50;
+
+long long steadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+char32_t shownChar(unsigned char b) {
+  if (b < 32) return kControlGlyphs[b];
+  if (b == 127) return U'\u2302';
+  return unicodeOf(b);
+}
+
+std::string utf8Of(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    s.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    s.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    s.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+  return s;
+}
+
+// ---- clock ----
+
+SteadyLineClock::SteadyLineClock() : startNs_(steadyNs()) {}
+
+double SteadyLineClock::nowTicks() {
+  return static_cast<double>(steadyNs() - startNs_) * 1e-9 * kTicksPerSecond;
+}
+
+void SteadyLineClock::wait(double ticks) {
+  if (ticks <= 0) return;
+  const double seconds = ticks / kTicksPerSecond;
+  timespec ts;
+  ts.tv_sec = static_cast<time_t>(seconds);
+  ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+  nanosleep(&ts, nullptr);  // a signal ends it early; the caller looks at the flag
+}
+
+// ---- transcript ----
+
+void Transcript::writeRow(const std::array<Cell, 80>& row) {
+  int last = 80;
+  while (last > 0 && shownChar(row[last - 1].ch) == U' ') --last;
+  if (last == 0) {
+    ++pendingEmptyRows_;
+    return;
+  }
+  if (!pageHasRows_ && anyPageWritten_) out_ << "\f\n";
+  for (; pendingEmptyRows_ > 0; --pendingEmptyRows_) out_ << '\n';
+  std::string line;
+  for (int c = 0; c < last; ++c) line += utf8Of(shownChar(row[c].ch));
+  out_ << line << '\n';
+  pageHasRows_ = true;
+  anyPageWritten_ = true;
+}
+
+void Transcript::endPage() {
+  pendingEmptyRows_ = 0;
+  pageHasRows_ = false;
+  out_.flush();
+}
+
+void Transcript::rowScrolledOff(const std::array<Cell, 80>& row) {
+  writeRow(row);
+  out_.flush();
+}
+
+void Transcript::beforeClear() {
+  if (screen_ != nullptr) flushScreen(*screen_);
+}
+
+void Transcript::flushScreen(const Screen& screen) {
+  for (int r = 1; r <= Screen::kRows; ++r) writeRow(screen.rowCells(r));
+  endPage();
+}
+
+// ---- backend ----
+
+LineBackend::LineBackend(int inputFd, std::ostream& out, std::ostream& err, std::string programName,
+                         LineClock& clock, const volatile std::sig_atomic_t& signalFlag)
+    : inputFd_(inputFd),
+      out_(out),
+      err_(err),
+      programName_(std::move(programName)),
+      clock_(clock),
+      signalFlag_(signalFlag),
+      transcript_(out) {}
+
+void LineBackend::attach(Screen& screen) {
+  transcript_.watch(screen);
+  screen.setObserver(&transcript_);
+}
+
+void LineBackend::show(const Screen& /*screen*/) {
+  // Nothing is shown until rows are lost; the transcript is written then.
+}
+
+void LineBackend::checkSignal() const {
+  if (const int sig = signalFlag_; sig != 0) throw Interrupted(sig);
+}
+
+int LineBackend::nextByte() {
+  if (bufferPos_ < bufferLen_) return static_cast<unsigned char>(buffer_[bufferPos_++]);
+  if (inputEnded_) return -1;
+  for (;;) {
+    checkSignal();
+    pollfd p{inputFd_, POLLIN, 0};
+    const int ready = poll(&p, 1, kPollMs);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    const ssize_t n = read(inputFd_, buffer_, sizeof buffer_);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    bufferLen_ = static_cast<int>(n);
+    bufferPos_ = 1;
+    return static_cast<unsigned char>(buffer_[0]);
+  }
+  inputEnded_ = true;
+  return -1;
+}
+
+Key LineBackend::readKey() {
+  for (;;) {
+    const int byte = nextByte();
+    if (byte < 0) return Key{Key::kEnd, 0};
+    const bool afterCr = afterCr_;
+    afterCr_ = false;
+    const int ch = decoder_.feed(static_cast<unsigned char>(byte));
+    if (ch < 0) continue;  // a UTF-8 character not yet complete
+    switch (ch) {
+      case '\r':
+        afterCr_ = true;
+        return Key{Key::kEnter, 0};
+      case '\n':
+        if (afterCr) continue;  // CR LF is one Enter
+        return Key{Key::kEnter, 0};
+      case 8:
+      case 127:
+        return Key{Key::kBackspace, 0};
+      case 27:
+        return Key{Key::kEsc, 0};
+      default:
+        if (ch < 32) return Key{Key::kOther, 0};
+        return Key{Key::kChar, static_cast<unsigned char>(ch)};
+    }
+  }
+}
+
+void LineBackend::sleepUntil(double tick) {
+  for (;;) {
+    checkSignal();
+    const double left = tick - clock_.nowTicks();
+    if (left <= 0) return;
+    const double slice = kPollMs * 1e-3 * kTicksPerSecond;
+    clock_.wait(left < slice ? left : slice);
+  }
+}
+
+void LineBackend::playTone(double /*hz*/, double /*ticks*/, double /*startTick*/) {}
+
+void LineBackend::finish(const Screen& screen) {
+  if (finished_) return;
+  finished_ = true;
+  transcript_.flushScreen(screen);
+}
+
+void LineBackend::reportInputEnded() {
+  err_ << programName_ << ": input ended while an answer was still needed\n";
+  err_.flush();
+}
+
+}  // namespace console
