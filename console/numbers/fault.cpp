@@ -1,49 +1,74 @@
-// Checked arithmetic of the programs' formulas.
+// Checked arithmetic of the programs' formulas, and the marks of the statements that raise faults.
 #include "numbers/fault.h"
 
 #include <cfloat>
 #include <cmath>
-#include <string>
+
+#include "numbers/numform.h"
 
 namespace console {
 
-Fault::Fault(int code, int location)
+namespace {
+
+// The innermost mark of the thread (the speaker's feed thread never marks or raises).
+thread_local const Site* gCurrent = &kUnmarked;
+
+}  // namespace
+
+At::At(const Site& site) : previous_(gCurrent) { gCurrent = &site; }
+
+At::~At() { gCurrent = previous_; }
+
+const Site& currentSite() { return *gCurrent; }
+
+Fault::Fault(int code, const Site& site, std::string detail)
     : std::runtime_error("Error " + std::to_string(code) +
-                         " at pgm-ctr: " + std::to_string(location)),
+                         " at pgm-ctr: " + std::to_string(site.number)),
       code_(code),
-      location_(location) {}
+      site_(&site),
+      detail_(std::move(detail)) {}
 
-void raise(int code, Where where) { throw Fault(code, static_cast<int>(where.line())); }
+std::string fatalReportLine(const Fault& fault) {
+  return "Error" + numberForm(fault.code()) + " at pgm-ctr:" + numberForm(fault.location());
+}
 
-float toReal(long double value, Where where) {
-  if (std::isnan(value)) raise(kIllegalCall, where);
+void raise(int code, std::string detail) { throw Fault(code, currentSite(), std::move(detail)); }
+
+float toReal(long double value) {
+  if (std::isnan(value)) raise(kIllegalCall, "a result that is not a number");
   if (std::fabs(value) > static_cast<long double>(FLT_MAX)) {
     // Values just above FLT_MAX that still round down to it are representable.
     const float rounded = static_cast<float>(value);
-    if (std::isinf(rounded)) raise(kOverflow, where);
+    if (std::isinf(rounded)) raise(kOverflow, "a result beyond the single-precision range");
     return rounded;
   }
   return static_cast<float>(value);
 }
 
-std::int16_t toInt(long double value, Where where) {
-  if (std::isnan(value)) raise(kIllegalCall, where);
+std::int16_t toInt(long double value) {
+  if (std::isnan(value)) raise(kIllegalCall, "a result that is not a number");
   const long double r = std::nearbyint(value);  // default rounding mode: halves to even
-  if (r < -32768.0L || r > 32767.0L) raise(kOverflow, where);
+  if (r < -32768.0L || r > 32767.0L) raise(kOverflow, "a whole number outside -32768 ... 32767");
   return static_cast<std::int16_t>(r);
 }
 
-long double div(long double a, long double b, Where where) {
-  if (b == 0) raise(kDivisionByZero, where);
+long double div(long double a, long double b) {
+  if (b == 0) raise(kDivisionByZero);
   return a / b;
 }
 
-long double power(long double base, long double exponent, Where where) {
-  if (base < 0 && exponent != std::trunc(exponent)) raise(kIllegalCall, where);
-  if (base == 0 && exponent < 0) raise(kDivisionByZero, where);
+long double power(long double base, long double exponent) {
+  if (base < 0 && exponent != std::trunc(exponent))
+    raise(kIllegalCall, "a fractional power of a negative number");
+  if (base == 0 && exponent < 0) raise(kDivisionByZero, "a negative power of zero");
   const long double r = std::pow(base, exponent);
-  if (std::isinf(r)) raise(kOverflow, where);
+  if (std::isinf(r)) raise(kOverflow, "a result beyond the real range");
   return r;
+}
+
+std::string indexDetail(int index, int low, int high) {
+  return "index " + std::to_string(index) + " outside " + std::to_string(low) + " ... " +
+         std::to_string(high);
 }
 
 }  // namespace console

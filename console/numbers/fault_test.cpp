@@ -1,5 +1,5 @@
 // Checked arithmetic of the formulas: storing into real and integer variables, division, powers
-// and fixed tables, and the codes and locations of the faults they raise.
+// and fixed tables, the codes and sites of the faults they raise, and the report row of a fault.
 #include "numbers/fault.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +69,8 @@ TEST(CheckedArithmetic, DivisionAndPower) {
   EXPECT_EQ(codeOf([] { power(1e30L, 1e4L); }), kOverflow);
 }
 
-// A table index outside the bounds is code 9, reported at the line of the indexing statement.
-TEST(Table, BoundsAreCheckedAtTheCallingLine) {
+// A table index outside the bounds is code 9, with the index and the bounds in its detail.
+TEST(Table, BoundsAreChecked) {
   Table<float, 0, 60> t;
   EXPECT_EQ(t(0), 0.0f);
   EXPECT_EQ(t(60), 0.0f);
@@ -79,34 +79,57 @@ TEST(Table, BoundsAreCheckedAtTheCallingLine) {
   const Table<float, 1, 10>& c = Table<float, 1, 10>{};
   EXPECT_EQ(codeOf([&] { c(0); }), kSubscript);
   EXPECT_EQ(codeOf([&] { t(-1); }), kSubscript);
-  int line = 0;
   try {
-    line = __LINE__ + 1;
     t(61) = 1;
     FAIL() << "no fault";
   } catch (const Fault& f) {
-    EXPECT_EQ(f.code(), kSubscript);
-    EXPECT_EQ(f.location(), line);
+    EXPECT_STREQ(f.what(), "Error 9 at pgm-ctr: 0");
+    EXPECT_EQ(f.detail(), "index 61 outside 0 ... 60");
   }
 }
 
-// raise() reports the line of its caller, so that every statement has its own location.
-TEST(Raise, LocationIsTheCallingLine) {
-  int line = 0;
-  try {
-    line = __LINE__ + 1;
-    raise(kFileNotFound);
-  } catch (const Fault& f) {
-    EXPECT_EQ(f.code(), kFileNotFound);
-    EXPECT_EQ(f.location(), line);
+constexpr Site kOuter{120, "the outer statement"};
+constexpr Site kInner{121, "the inner statement"};
+
+// A fault reports the innermost mark in force when it is raised; a mark that has ended gives the
+// one around it back, and outside every mark the site is 0.
+TEST(At, FaultsReportTheInnermostMark) {
+  auto locationOf = [](const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Fault& f) {
+      return f.location();
+    }
+    return -1;
+  };
+  EXPECT_EQ(locationOf([] { raise(kFileNotFound); }), 0);
+  const At outer(kOuter);
+  EXPECT_EQ(locationOf([] { toInt(40000); }), 120);
+  {
+    const At inner(kInner);
+    EXPECT_EQ(locationOf([] { div(1, 0); }), 121);
+    EXPECT_EQ(&currentSite(), &kInner);
   }
+  EXPECT_EQ(locationOf([] { raise(kInputPastEnd); }), 120);
   try {
-    line = __LINE__ + 1;
-    toInt(40000);
+    raise(kDiskFull, "no room");
   } catch (const Fault& f) {
-    EXPECT_EQ(f.code(), kOverflow);
-    EXPECT_EQ(f.location(), line);
+    EXPECT_EQ(f.code(), kDiskFull);
+    EXPECT_EQ(&f.site(), &kOuter);
+    EXPECT_EQ(f.detail(), "no room");
   }
+}
+
+constexpr Site kCurveRows{224, "the rows of a test curve"};
+constexpr Site kProgramQuestion{4012, "a question of a test program"};
+
+// The report row: "Error", the code and " at pgm-ctr:", then the site's number, each in the
+// numeric print form (a blank for the sign and one after the number).
+TEST(FatalReportLine, CodeAndSiteInThePrintForm) {
+  EXPECT_EQ(fatalReportLine(Fault(kInputPastEnd, kCurveRows)), "Error 62  at pgm-ctr: 224 ");
+  EXPECT_EQ(fatalReportLine(Fault(kSubscript, kProgramQuestion, "index 61 outside 0 ... 60")),
+            "Error 9  at pgm-ctr: 4012 ");
+  EXPECT_EQ(fatalReportLine(Fault(kOverflow, kUnmarked)), "Error 6  at pgm-ctr: 0 ");
 }
 
 }  // namespace

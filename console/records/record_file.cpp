@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "numbers/numform.h"
@@ -60,20 +61,30 @@ std::string bareNumber(long double value) {
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
+// Raises the fault of a file: its code, what the system said, and the file's name.
+[[noreturn]] void fileFault(int code, const std::string& fileName, std::string detail = {}) {
+  Fault fault(code, currentSite(), std::move(detail));
+  fault.setFile(fileName);
+  throw fault;
+}
+
+std::string systemError(int err) { return std::strerror(err); }
+
 }  // namespace
 
-RecordWriter::RecordWriter(const std::string& fileName, Where where) : target_(fileName) {
+RecordWriter::RecordWriter(const std::string& fileName) : target_(fileName) {
   const auto [dir, name] = splitName(fileName);
-  if (name.empty()) raise(kFileAccess, where);
+  if (name.empty()) fileFault(kFileAccess, fileName, "no file name");
   struct stat st {};
-  if (::lstat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) raise(kFileAccess, where);
+  if (::lstat(fileName.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    fileFault(kFileAccess, fileName, "a folder of that name exists");
   // An existing file that may not be written cannot be emptied: the open fails, as it would when
   // writing the file in place.
   if (::access(fileName.c_str(), F_OK) == 0 && ::access(fileName.c_str(), W_OK) != 0)
-    raise(kFileAccess, where);
+    fileFault(kFileAccess, fileName, systemError(errno));
   std::string pattern = dir + "/." + name + ".XXXXXX";
   fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) raise(kFileAccess, where);
+  if (fd_ < 0) fileFault(kFileAccess, fileName, systemError(errno));
   temp_ = std::move(pattern);
 }
 
@@ -88,21 +99,22 @@ void RecordWriter::discard() {
   buffer_.clear();
 }
 
-void RecordWriter::fail(const Where& where) {
+void RecordWriter::fail(int code) {
+  const int err = errno;
   discard();
-  raise(kDiskFull, where);
+  fileFault(code, target_, systemError(err));
 }
 
-void RecordWriter::put(std::string_view bytes, const Where& where) {
-  if (fd_ < 0) raise(kBadFileNumber, where);
+void RecordWriter::put(std::string_view bytes) {
+  if (fd_ < 0) fileFault(kBadFileNumber, target_, "the file is not open");
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushAt) {
-    if (!writeAll(fd_, buffer_)) fail(where);
+    if (!writeAll(fd_, buffer_)) fail(kDiskFull);
     buffer_.clear();
   }
 }
 
-void RecordWriter::zoned(std::initializer_list<long double> numbers, Where where) {
+void RecordWriter::zoned(std::initializer_list<long double> numbers) {
   std::string line;
   bool first = true;
   for (const long double v : numbers) {
@@ -111,51 +123,52 @@ void RecordWriter::zoned(std::initializer_list<long double> numbers, Where where
     first = false;
   }
   line += kLineEnd;
-  put(line, where);
+  put(line);
 }
 
-void RecordWriter::delimited(std::string_view cp866Text, Where where) {
+void RecordWriter::delimited(std::string_view cp866Text) {
   std::string line;
   line += '"';
   line += cp866Text;
   line += '"';
   line += kLineEnd;
-  put(line, where);
+  put(line);
 }
 
-void RecordWriter::delimited(std::string_view cp866Text, long double number, Where where) {
+void RecordWriter::delimited(std::string_view cp866Text, long double number) {
   std::string line;
   line += '"';
   line += cp866Text;
   line += "\",";
   line += bareNumber(number);
   line += kLineEnd;
-  put(line, where);
+  put(line);
 }
 
-void RecordWriter::formatted(std::string_view pattern, std::initializer_list<long double> values,
-                             Where where) {
+void RecordWriter::formatted(std::string_view pattern, std::initializer_list<long double> values) {
   std::string line;
   for (const long double v : values) line += formatFieldForFile(pattern, v);
   line += kLineEnd;
-  put(line, where);
+  put(line);
 }
 
-void RecordWriter::close(Where where) {
+void RecordWriter::close() {
   if (fd_ < 0) return;
-  if (!writeAll(fd_, buffer_)) fail(where);
+  if (!writeAll(fd_, buffer_)) fail(kDiskFull);
   buffer_.clear();
-  if (::fchmod(fd_, newFileMode()) != 0) fail(where);
-  if (::fsync(fd_) != 0) fail(where);
+  if (::fchmod(fd_, newFileMode()) != 0) fail(kDiskFull);
+  if (::fsync(fd_) != 0) fail(kDiskFull);
   const int fd = std::exchange(fd_, -1);
   if (::close(fd) != 0) {
+    const int err = errno;
     ::unlink(temp_.c_str());
-    raise(kDiskFull, where);
+    fileFault(kDiskFull, target_, systemError(err));
   }
   // rename() replaces a symbolic link at the target itself, never the file it points to.
   if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    const int err = errno;
     ::unlink(temp_.c_str());
-    raise(kDiskFull, where);
+    fileFault(kDiskFull, target_, systemError(err));
   }
   // Make the new directory entry durable too; a folder that cannot be synced changes nothing.
   const int dirFd = ::open(splitName(target_).first.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -165,89 +178,194 @@ void RecordWriter::close(Where where) {
   }
 }
 
-FieldReader::FieldReader(const std::string& fileName, Where where) {
-  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) raise(errno == EACCES ? kFileAccess : kFileNotFound, where);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    raise(kFileNotFound, where);
-  }
-  char chunk[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    data_.append(chunk, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  cutAtCtrlZ();
+// ---- reading ----
+
+namespace {
+
+constexpr std::size_t kReadChunk = 4096;
+
+// What a name that is not a regular file is.
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder, not a data file";
+  if (S_ISFIFO(mode)) return "a FIFO, not a data file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a data file";
+  if (S_ISSOCK(mode)) return "a socket, not a data file";
+  return "not a regular file";
 }
 
-FieldReader FieldReader::fromBytes(std::string bytes) {
+}  // namespace
+
+FieldReader::FieldReader(const std::string& fileName) : fileName_(fileName) {
+  // Without waiting: a FIFO opens at once (and is refused below) instead of waiting for a writer.
+  const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    switch (err) {
+      case ENOENT:
+      case ENOTDIR:
+      case ELOOP:
+      case ENAMETOOLONG:
+        fail(kFileNotFound, systemError(err));
+      case EACCES:
+      case EPERM:
+        fail(kFileAccess, systemError(err));
+      default:
+        fail(kDeviceIO, systemError(err));
+    }
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    fail(kDeviceIO, systemError(err));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fail(kFileAccess, kindOf(st.st_mode));
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+}
+
+FieldReader FieldReader::fromBytes(std::string bytes, std::string fileName) {
   FieldReader r;
-  r.data_ = std::move(bytes);
-  r.cutAtCtrlZ();
+  r.fileName_ = std::move(fileName);
+  r.buffer_ = std::move(bytes);
   return r;
 }
 
-void FieldReader::cutAtCtrlZ() {
-  const std::size_t z = data_.find(kCtrlZ);
-  if (z != std::string::npos) data_.resize(z);
+FieldReader::~FieldReader() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
+FieldReader::FieldReader(FieldReader&& other) noexcept
+    : fileName_(std::move(other.fileName_)),
+      fd_(std::exchange(other.fd_, -1)),
+      buffer_(std::move(other.buffer_)),
+      pos_(other.pos_),
+      ended_(other.ended_),
+      span_(other.span_) {}
+
+void FieldReader::fail(int code, std::string detail) const {
+  fileFault(code, fileName_, std::move(detail));
+}
+
+int FieldReader::peek() {
+  if (pos_ >= buffer_.size()) {
+    if (ended_) return -1;
+    buffer_.clear();
+    pos_ = 0;
+    if (fd_ < 0) {
+      ended_ = true;
+      return -1;
+    }
+    char chunk[kReadChunk];
+    ssize_t n;
+    do {
+      n = ::read(fd_, chunk, sizeof chunk);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) fail(kDeviceIO, systemError(errno));
+    if (n == 0) {
+      ended_ = true;
+      ::close(fd_);
+      fd_ = -1;
+      return -1;
+    }
+    buffer_.assign(chunk, static_cast<std::size_t>(n));
+  }
+  const unsigned char c = static_cast<unsigned char>(buffer_[pos_]);
+  if (c == kCtrlZ) {
+    ended_ = true;
+    buffer_.clear();
+    pos_ = 0;
+    return -1;
+  }
+  return c;
+}
+
+void FieldReader::take() {
+  ++pos_;
+  if (++span_ > kFieldSpanLimit)
+    fail(kLineBufferOverflow,
+         "a field longer than " + std::to_string(kFieldSpanLimit) + " bytes");
+}
+
+void FieldReader::startField() { span_ = 0; }
+
 void FieldReader::skipBlanks() {
-  while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
+  while (peek() == ' ') take();
 }
 
 void FieldReader::endField() {
-  while (pos_ < data_.size() && (data_[pos_] == ' ' || data_[pos_] == '\t')) ++pos_;
-  if (pos_ >= data_.size()) return;
-  if (data_[pos_] == ',') {
-    ++pos_;
-  } else if (data_[pos_] == '\r') {
-    ++pos_;
-    while (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
-  } else if (data_[pos_] == '\n') {
-    ++pos_;
+  for (int c = peek(); c == ' ' || c == '\t'; c = peek()) take();
+  const int c = peek();
+  if (c == ',') {
+    take();
+  } else if (c == '\r') {
+    take();
+    while (peek() == '\n') take();
+  } else if (c == '\n') {
+    take();
   }
 }
 
-long double FieldReader::number(Where where) {
+long double FieldReader::number() {
+  startField();
   skipBlanks();
-  if (pos_ >= data_.size()) raise(kInputPastEnd, where);
-  const std::size_t start = pos_;
-  while (pos_ < data_.size()) {
-    const char c = data_[pos_];
-    if (c == ',' || c == ' ' || isLineEnd(c)) break;
-    ++pos_;
+  if (peek() < 0) fail(kInputPastEnd, "the file ends before all its fields are read");
+  std::string field;
+  for (int c = peek(); c >= 0 && c != ',' && c != ' ' && !isLineEnd(static_cast<char>(c));
+       c = peek()) {
+    field.push_back(static_cast<char>(c));
+    take();
   }
-  const long double value = parseNumber(std::string_view(data_).substr(start, pos_ - start));
+  const long double value = parseNumber(field);
   endField();
   return value;
 }
 
-std::string FieldReader::text(Where where) {
+std::string FieldReader::text() {
+  startField();
   skipBlanks();
-  if (pos_ >= data_.size()) raise(kInputPastEnd, where);
+  if (peek() < 0) fail(kInputPastEnd, "the file ends before all its fields are read");
   std::string field;
-  if (data_[pos_] == '"') {
-    const std::size_t close = data_.find('"', pos_ + 1);
-    if (close == std::string::npos) raise(kInputPastEnd, where);
-    field = data_.substr(pos_ + 1, close - pos_ - 1);
-    pos_ = close + 1;
+  if (peek() == '"') {
+    take();
+    for (int c = peek(); c != '"'; c = peek()) {
+      if (c < 0) fail(kInputPastEnd, "the file ends inside a quoted text");
+      field.push_back(static_cast<char>(c));
+      take();
+    }
+    take();
   } else {
-    const std::size_t start = pos_;
-    while (pos_ < data_.size() && data_[pos_] != ',' && !isLineEnd(data_[pos_])) ++pos_;
-    if (pos_ >= data_.size()) raise(kInputPastEnd, where);
-    field = data_.substr(start, pos_ - start);
+    for (int c = peek(); c != ',' && !isLineEnd(static_cast<char>(c)); c = peek()) {
+      if (c < 0) fail(kInputPastEnd, "the file ends inside a text");
+      field.push_back(static_cast<char>(c));
+      take();
+    }
   }
   endField();
   return field;
 }
 
-float FieldReader::real(Where where) { return toReal(number(where), where); }
+float FieldReader::real() {
+  const long double v = number();
+  try {
+    return toReal(v);
+  } catch (Fault& f) {
+    f.setFile(fileName_);
+    throw;
+  }
+}
 
-std::int16_t FieldReader::integer(Where where) { return toInt(number(where), where); }
+std::int16_t FieldReader::integer() {
+  const long double v = number();
+  try {
+    return toInt(v);
+  } catch (Fault& f) {
+    f.setFile(fileName_);
+    throw;
+  }
+}
 
 }  // namespace console

@@ -1,21 +1,34 @@
 // Record files: the exact bytes of the three record line forms, the atomic replace of the target,
-// and the field reader's rules for numbers, texts, line ends and the end of the file.
+// the field reader's rules for numbers, texts, line ends and the end of the file, and the streaming
+// reader's refusals: names that are not data files, fields beyond any of ours, failed reads, and
+// files read in chunks exactly as the same bytes in memory.
 #include "records/record_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
+#include "testsupport/faults.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -23,19 +36,11 @@ namespace {
 namespace fs = std::filesystem;
 using console::FieldReader;
 using console::RecordWriter;
+using testsupport::faultCode;
+using testsupport::faultOf;
 using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
-
-// The fault code that f raises, or 0 when it returns normally.
-int faultCode(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const console::Fault& fault) {
-    return fault.code();
-  }
-  return 0;
-}
 
 // Everything in the folder, so that a leftover temporary file shows.
 std::vector<std::string> folderEntries(const fs::path& dir) {
@@ -284,18 +289,25 @@ TEST(RecordWriter, FailedWriteIsCode61AndLeavesNothing) {
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-// A fault carries the line of the caller's statement as its location.
-TEST(RecordFaults, LocationIsTheCallersLine) {
-  FieldReader r = FieldReader::fromBytes("");
-  int line = 0;
-  try {
-    line = __LINE__ + 1;
-    r.number();
-    ADD_FAILURE() << "no fault";
-  } catch (const console::Fault& f) {
-    EXPECT_EQ(f.code(), console::kInputPastEnd);
-    EXPECT_EQ(f.location(), line);
-  }
+constexpr console::Site kTestRead{901, "reading a test file"};
+
+// Every fault of the record files is raised at the caller's mark and names the file.
+TEST(RecordFaults, RaisedAtTheCallersMarkNamingTheFile) {
+  TempDir dir;
+  const console::At at(kTestRead);
+  const console::Fault missing = faultOf([] { FieldReader r("trub9.bas"); });
+  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 901 ");
+  EXPECT_EQ(missing.file(), "trub9.bas");
+  const console::Fault ended = faultOf([] { FieldReader::fromBytes("", "HPOT1.BAS").number(); });
+  EXPECT_EQ(console::fatalReportLine(ended), "Error 62  at pgm-ctr: 901 ");
+  EXPECT_EQ(ended.file(), "HPOT1.BAS");
+  const console::Fault overflow =
+      faultOf([] { FieldReader::fromBytes("40000", "SOED1.BAS").integer(); });
+  EXPECT_EQ(console::fatalReportLine(overflow), "Error 6  at pgm-ctr: 901 ");
+  EXPECT_EQ(overflow.file(), "SOED1.BAS");
+  const console::Fault uncreatable = faultOf([] { RecordWriter w("missing/HPTSUM.BAS"); });
+  EXPECT_EQ(console::fatalReportLine(uncreatable), "Error 75  at pgm-ctr: 901 ");
+  EXPECT_EQ(uncreatable.file(), "missing/HPTSUM.BAS");
 }
 
 // Numeric fields: the field's extent, its value and what follows it, case by case.
@@ -450,6 +462,296 @@ TEST(FieldReader, ArbitraryBytesAlwaysEnd) {
       }
     });
     EXPECT_EQ(code, console::kInputPastEnd);
+  }
+}
+
+// ---- the streaming reader ----
+
+// A writer of a FIFO that comes only when the reader has not got through its open of the FIFO
+// after 30 s: a reader that waited for a writer then gets one, and the test fails instead of
+// hanging. A reader that does not wait is never kept waiting by it.
+class LateFifoWriter {
+ public:
+  explicit LateFifoWriter(std::string fifo)
+      : thread_([this, fifo = std::move(fifo)] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (done_.wait_for(lock, std::chrono::seconds(30), [this] { return finished_; })) return;
+          came_ = true;
+          const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+          if (fd >= 0) ::close(fd);
+        }) {}
+  ~LateFifoWriter() { finish(); }
+  LateFifoWriter(const LateFifoWriter&) = delete;
+  LateFifoWriter& operator=(const LateFifoWriter&) = delete;
+
+  // Ends the watch; true when the writer had to come.
+  bool finish() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    return came_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  bool came_ = false;
+  std::thread thread_;
+};
+
+// Names that are not data files fail at the open with code 75 and say what they are: a FIFO
+// without a writer (at once, without waiting for one), a folder, a device and a symbolic link to
+// a device.
+TEST(FieldReader, NonRegularFilesAreRefusedAtTheOpen) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo("SOED1.BAS", 0644), 0);
+  {
+    LateFifoWriter watch("SOED1.BAS");
+    const console::Fault f = faultOf([] { FieldReader r("SOED1.BAS"); });
+    EXPECT_FALSE(watch.finish()) << "the open waited for a writer of the FIFO";
+    EXPECT_EQ(f.code(), console::kFileAccess);
+    EXPECT_EQ(f.detail(), "a FIFO, not a data file");
+    EXPECT_EQ(f.file(), "SOED1.BAS");
+  }
+  fs::create_directory("HPOT1.BAS");
+  fs::create_symlink("/dev/zero", "trub1.bas");
+  struct Case {
+    const char* name;
+    const char* detail;
+  };
+  for (const Case& c : {Case{"HPOT1.BAS", "a folder, not a data file"},
+                        Case{"/dev/zero", "a device, not a data file"},
+                        Case{"trub1.bas", "a device, not a data file"}}) {
+    const console::Fault f = faultOf([&] { FieldReader r(c.name); });
+    EXPECT_EQ(f.code(), console::kFileAccess) << c.name;
+    EXPECT_EQ(f.detail(), c.detail) << c.name;
+    EXPECT_EQ(f.file(), c.name);
+  }
+}
+
+// A file that may not be read is code 75 at the open. Root is not bound by permissions, so there
+// the open is tried in a child process as the user nobody.
+TEST(FieldReader, UnreadableFileIsCode75) {
+  TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec);
+  writeBytes("trub1.bas", "1\r\n");
+  fs::permissions("trub1.bas", fs::perms::none);
+  const std::string file = (dir.path() / "trub1.bas").string();
+  const auto openCode = [&file] { return faultCode([&] { FieldReader r(file); }); };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(openCode(), console::kFileAccess);
+    return;
+  }
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    ::_exit(openCode());
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "cannot become the user nobody";
+  EXPECT_EQ(WEXITSTATUS(status), console::kFileAccess);
+}
+
+// A read that the file system fails is code 57. The process's own memory file is a regular file
+// whose read at offset 0 (an address never mapped) fails with an I/O error.
+TEST(FieldReader, FailedReadIsCode57) {
+  const int fd = ::open("/proc/self/mem", O_RDONLY);
+  char byte = 0;
+  const bool failsWithEio = fd >= 0 && ::read(fd, &byte, 1) < 0 && errno == EIO;
+  if (fd >= 0) ::close(fd);
+  if (!failsWithEio) GTEST_SKIP() << "/proc/self/mem does not fail with EIO here";
+  FieldReader r("/proc/self/mem");
+  const console::Fault f = faultOf([&] { r.number(); });
+  EXPECT_EQ(f.code(), console::kDeviceIO);
+  EXPECT_EQ(f.file(), "/proc/self/mem");
+}
+
+// How far this process has read a file: the position of the descriptor open on it (from
+// /proc/self/fdinfo), or -1 when none is open.
+long long readPosition(const fs::path& file) {
+  const fs::path target = fs::canonical(file);
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    if (fs::read_symlink(entry.path(), ec) != target) continue;
+    std::ifstream info("/proc/self/fdinfo/" + entry.path().filename().string());
+    std::string key;
+    long long position = -1;
+    while (info >> key)
+      if (key == "pos:" && info >> position) return position;
+  }
+  return -1;
+}
+
+// The values of a sequence of reads ('n' a number, 't' a text), each followed by '|', and the code
+// of the fault that ends them as "#62".
+std::string transcript(FieldReader& r, std::string_view reads) {
+  std::string out;
+  try {
+    for (const char kind : reads) {
+      if (kind == 't') {
+        out += r.text();
+      } else {
+        char value[64];
+        std::snprintf(value, sizeof value, "%Lg", r.number());
+        out += value;
+      }
+      out += '|';
+    }
+  } catch (const console::Fault& f) {
+    out += "#" + std::to_string(f.code());
+  }
+  return out;
+}
+
+// A field that spans more than 1024 bytes with its blanks and line end is code 23, from memory as
+// from a file; 1024 bytes are still read.
+TEST(FieldReader, FieldOfMoreThan1024BytesIsCode23) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* reads;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"text of 1022 with CR LF", std::string(1022, 'a') + "\r\n", "t",
+       std::string(1022, 'a') + "|"},
+      {"text of 1023 with CR LF", std::string(1023, 'a') + "\r\n", "t", "#23"},
+      {"quoted text of 1022", '"' + std::string(1022, 'a') + '"', "t",
+       std::string(1022, 'a') + "|"},
+      {"quoted text of 1023", '"' + std::string(1023, 'a') + '"', "t", "#23"},
+      {"number of 1022 with CR LF", std::string(1021, '0') + "7\r\n", "n", "7|"},
+      {"number of 1023 with CR LF", std::string(1022, '0') + "7\r\n", "n", "#23"},
+      {"1023 blanks before", std::string(1023, ' ') + "7", "n", "7|"},
+      {"1024 blanks before", std::string(1024, ' ') + "7", "n", "#23"},
+      {"each field counts for itself",
+       std::string(1000, 'a') + "," + std::string(1000, 'b') + "\r\n", "tt",
+       std::string(1000, 'a') + "|" + std::string(1000, 'b') + "|"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    writeBytes("HPOT1.BAS", c.bytes);
+    FieldReader fromFile("HPOT1.BAS");
+    FieldReader inMemory = FieldReader::fromBytes(c.bytes);
+    EXPECT_EQ(transcript(inMemory, c.reads), c.expected) << c.what;
+    EXPECT_EQ(transcript(fromFile, c.reads), c.expected) << c.what;
+  }
+  FieldReader r = FieldReader::fromBytes(std::string(1025, 'a') + "\r\n", "HPOT1.BAS");
+  const console::Fault f = faultOf([&] { r.text(); });
+  EXPECT_EQ(f.detail(), "a field longer than 1024 bytes");
+  EXPECT_EQ(f.file(), "HPOT1.BAS");
+}
+
+// A sparse file of 1 GiB (all zero bytes, no disk used) is no data file: its first field is code
+// 23 at once, after the first few kilobytes of it.
+TEST(FieldReader, SparseGigabyteFileFailsAtItsFirstField) {
+  TempDir dir;
+  {
+    const int fd = ::open("HPOT1.BAS", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
+    ::close(fd);
+  }
+  FieldReader number("HPOT1.BAS");
+  EXPECT_EQ(faultCode([&] { number.number(); }), console::kLineBufferOverflow);
+  const long long position = readPosition("HPOT1.BAS");
+  EXPECT_NE(position, -1);
+  EXPECT_LE(position, 65536);
+  FieldReader text("HPOT1.BAS");
+  EXPECT_EQ(faultCode([&] { text.text(); }), console::kLineBufferOverflow);
+}
+
+// A file of 100 MB of digits and blanks gives its first fields having read only its first few
+// kilobytes.
+TEST(FieldReader, LargeFileIsReadOnlyAsFarAsAsked) {
+  TempDir dir;
+  {
+    std::ofstream out("HPOT1.BAS", std::ios::binary);
+    out << "42 ";
+    std::string block;
+    for (int k = 0; k < (1 << 17); ++k) block += "1234567 ";  // 1 MiB
+    for (int k = 0; k < 100; ++k) out << block;
+    ASSERT_TRUE(out.flush());
+  }
+  ASSERT_GT(fs::file_size("HPOT1.BAS"), 100'000'000u);
+  FieldReader r("HPOT1.BAS");
+  EXPECT_EQ(r.number(), 42);
+  EXPECT_EQ(r.number(), 1234567);
+  const long long position = readPosition("HPOT1.BAS");
+  EXPECT_NE(position, -1);
+  EXPECT_LE(position, 65536);
+}
+
+// Fields of "1," (one "11," first for an odd length) filling exactly `length` bytes; how many
+// fields they are.
+std::size_t padding(std::size_t length, std::string& bytes) {
+  std::size_t fields = 0;
+  if (length % 2 == 1) {
+    bytes += "11,";
+    length -= 3;
+    ++fields;
+  }
+  for (; length > 0; length -= 2, ++fields) bytes += "1,";
+  return fields;
+}
+
+// The reader takes the file in chunks of 4096 bytes; fields, line ends, a Ctrl-Z and the end of
+// the file that fall across a chunk boundary read exactly as the same bytes in memory. Each text
+// is placed after padding fields so that its byte at `split` is the first of the second chunk.
+TEST(FieldReader, ChunkBoundariesReadAsInMemory) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t split;
+    const char* reads;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"a number split", "1234\r\n5", 2, "nn", "1234|5|"},
+      {"an exponent split", "1.5E+02,3", 4, "nn", "150|3|"},
+      {"blanks before a number split", "   7,8", 2, "nn", "7|8|"},
+      {"CR | LF", "5\r\n6", 2, "nn", "5|6|"},
+      {"CR LF | LF LF", "5\r\n\n\n6", 3, "nn", "5|6|"},
+      {"CR LF | CR LF: an empty line", "5\r\n\r\n6", 3, "nnn", "5|0|6|"},
+      {"a quoted text split", "\"ab,cd\",7", 3, "tn", "ab,cd|7|"},
+      {"an unquoted text split", "abc de\r\n9", 4, "tn", "abc de|9|"},
+      {"a long text split", std::string(1000, 'a') + ",1", 500, "tn",
+       std::string(1000, 'a') + "|1|"},
+      {"a too long text split", std::string(1025, 'a') + ",1", 500, "tn", "#23"},
+      {"Ctrl-Z first in the chunk",
+       "5\r\n\x1a"
+       "7\r\n",
+       3, "nn", "5|#62"},
+      {"Ctrl-Z in a quoted text",
+       "\"ab\x1a"
+       "cd\"",
+       3, "t", "#62"},
+      {"the file ends with the chunk", "5\r\n", 3, "nn", "5|#62"},
+      {"the file ends after a lone LF", "5\r\n", 2, "nn", "5|#62"},
+      {"the file ends in a quoted text", "\"abc", 2, "t", "#62"},
+      {"the file ends in an unquoted text", "abc", 1, "t", "#62"},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    std::string bytes;
+    const std::size_t fields = padding(4096 - c.split, bytes);
+    ASSERT_EQ(bytes.size(), 4096 - c.split) << c.what;
+    bytes += c.text;
+    writeBytes("SOED1.BAS", bytes);
+    FieldReader fromFile("SOED1.BAS");
+    FieldReader inMemory = FieldReader::fromBytes(bytes);
+    for (std::size_t k = 0; k < fields; ++k) {
+      ASSERT_GE(fromFile.number(), 1) << c.what;
+      ASSERT_GE(inMemory.number(), 1) << c.what;
+    }
+    EXPECT_EQ(transcript(inMemory, c.reads), c.expected) << c.what;
+    EXPECT_EQ(transcript(fromFile, c.reads), c.expected) << c.what;
   }
 }
 

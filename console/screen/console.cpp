@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "numbers/cp866.h"
 #include "numbers/numform.h"
 
 namespace console {
@@ -11,19 +12,20 @@ Console::Console(Backend& backend) : backend_(backend) { backend_.attach(screen_
 
 void Console::cls() { screen_.clear(); }
 
-void Console::color(int foreground, Where where) {
-  if (foreground < 0 || foreground > 31) raise(kIllegalCall, where);
+void Console::color(int foreground) {
+  if (foreground < 0 || foreground > 31) raise(kIllegalCall, "a colour out of range");
   screen_.setColour(foreground, screen_.background());
 }
 
-void Console::color(int foreground, int background, Where where) {
+void Console::color(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
-    raise(kIllegalCall, where);
+    raise(kIllegalCall, "a colour out of range");
   screen_.setColour(foreground, background);
 }
 
-void Console::locate(int row, int col, Where where) {
-  if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols) raise(kIllegalCall, where);
+void Console::locate(int row, int col) {
+  if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols)
+    raise(kIllegalCall, "a screen position out of range");
   screen_.locate(row, col);
 }
 
@@ -79,12 +81,35 @@ std::string Console::input(std::string_view prompt) {
   }
 }
 
-float Console::inputReal(std::string_view prompt, Where where) {
-  return toReal(parseNumber(input(prompt)), where);
+namespace {
+
+// The detail of a fault met while storing an answer: the answer as typed.
+void nameTheAnswer(Fault& fault, const std::string& answer) {
+  fault.setDetail("the answer '" + toUtf8(answer) + "'");
 }
 
-std::int16_t Console::inputInt(std::string_view prompt, Where where) {
-  return toInt(parseNumber(input(prompt)), where);
+}  // namespace
+
+float Console::inputReal(std::string_view prompt, const Site& question) {
+  const At at(question);
+  const std::string answer = input(prompt);
+  try {
+    return toReal(parseNumber(answer));
+  } catch (Fault& f) {
+    nameTheAnswer(f, answer);
+    throw;
+  }
+}
+
+std::int16_t Console::inputInt(std::string_view prompt, const Site& question) {
+  const At at(question);
+  const std::string answer = input(prompt);
+  try {
+    return toInt(parseNumber(answer));
+  } catch (Fault& f) {
+    nameTheAnswer(f, answer);
+    throw;
+  }
 }
 
 void Console::pause(double seconds) {
@@ -94,17 +119,17 @@ void Console::pause(double seconds) {
   backend_.sleepUntil(std::floor(backend_.nowTicks()) + static_cast<double>(n));
 }
 
-void Console::beep(int n, Where where) {
-  if (n < 0) raise(kIllegalCall, where);
+void Console::beep(int n) {
+  if (n < 0) raise(kIllegalCall, "a negative beep count");
   for (int k = 0; k < n; ++k) {
-    tone(800, 4.5, where);
+    tone(800, 4.5);
     backend_.show(screen_);
     backend_.sleepUntil(std::floor(backend_.nowTicks()) + 8);
   }
 }
 
-void Console::tone(double hz, double ticks, Where where) {
-  if (hz < 37 || ticks < 0) raise(kIllegalCall, where);
+void Console::tone(double hz, double ticks) {
+  if (hz < 37 || ticks < 0) raise(kIllegalCall, "a tone out of range");
   const double now = backend_.nowTicks();
   const double start = toneQueueEnd_ > now ? toneQueueEnd_ : now;
   toneQueueEnd_ = start + ticks;
@@ -114,8 +139,7 @@ void Console::tone(double hz, double ticks, Where where) {
 void Console::fatalReport(const Fault& fault) {
   screen_.endLine();
   screen_.setColour(7, 0);
-  screen_.printItem("Error" + numberForm(fault.code()) +
-                    " at pgm-ctr:" + numberForm(fault.location()));
+  screen_.printItem(fatalReportLine(fault));
 }
 
 void Console::end() {
@@ -126,31 +150,44 @@ void Console::end() {
   backend_.finish(screen_);
 }
 
-void Console::stop() { throw Stopped{}; }
+void Console::stop(std::string why) { throw Stopped{std::move(why)}; }
 
-int runProgram(Backend& backend, Program program) {
+int runProgram(Backend& backend, Program program, Ending* ending) {
   Console con(backend);
-  int status = 0;
+  Ending end;
   try {
     program(con);
-  } catch (const Stopped&) {
-    status = 1;
+  } catch (const Stopped& stopped) {
+    end.kind = Ending::kStop;
+    end.status = 1;
+    end.stopWhy = stopped.why;
   } catch (const Fault& fault) {
     con.fatalReport(fault);
-    status = 2;
+    end.kind = Ending::kFatal;
+    end.status = 2;
+    end.fault = fault;
   } catch (const InputEnded&) {
     backend.reportInputEnded();
-    status = 3;
+    end.kind = Ending::kInputEnded;
+    end.status = 3;
   } catch (const Interrupted& interrupted) {
-    backend.finish(con.screen());
-    return 128 + interrupted.signal;
+    end.kind = Ending::kSignal;
+    end.signal = interrupted.signal;
+    end.status = 128 + interrupted.signal;
   }
-  try {
-    con.end();
-  } catch (const Interrupted& interrupted) {
-    backend.finish(con.screen());
-    return 128 + interrupted.signal;
+  if (end.kind != Ending::kSignal) {
+    try {
+      con.end();
+    } catch (const Interrupted& interrupted) {
+      end.kind = Ending::kSignal;
+      end.signal = interrupted.signal;
+      end.status = 128 + interrupted.signal;
+    }
   }
+  if (end.kind == Ending::kSignal) backend.finish(con.screen());
+  end.notes = con.notes();
+  const int status = end.status;
+  if (ending != nullptr) *ending = std::move(end);
   return status;
 }
 

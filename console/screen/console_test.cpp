@@ -1,6 +1,7 @@
 // The console operations as the programs use them, through the scripted backend and the top
-// level: the edited input line, numeric answers, pauses, beeps and the tone queue, argument
-// checks, the fatal error report and the exit statuses.
+// level: the edited input line and the scroll of the window at its Enter, numeric answers and the
+// faults of those out of range, pauses, beeps and the tone queue, argument checks, the fatal error
+// report at the site of the failing statement, and the exit statuses.
 #include "screen/console.h"
 
 #include <gtest/gtest.h>
@@ -11,22 +12,19 @@
 
 #include "numbers/cp866.h"
 #include "numbers/numform.h"
+#include "testsupport/faults.h"
 #include "testsupport/scripted_backend.h"
 
 namespace console {
 namespace {
 
+using testsupport::faultOf;
+using testsupport::faultReport;
 using testsupport::ScriptedBackend;
 
-// The code of the fault that an action raises, or 0 when it raises none.
-int codeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Fault& f) {
-    return f.code();
-  }
-  return 0;
-}
+// The sites of the statements of these tests.
+constexpr Site kQuestion{901, "asking the test question"};
+constexpr Site kStatement{902, "a console operation of the test"};
 
 struct EditCase {
   const char* typed;   // keys: '\b' Backspace, '\x1d' Left arrow, '\x1b' Esc, '\n' Enter
@@ -98,6 +96,46 @@ TEST(InputLine, AnswerEndingInColumn80LeavesAnEmptyRow) {
   EXPECT_EQ(con.screen().cursorCol(), 1);
 }
 
+// The Enter of an answer typed on row 24 moves below the window, which scrolls rows 1 ... 24 up
+// once: the closing prompts of segcurve at (24, 55) and joincurve at (24, 36) leave the title of
+// row 1 scrolled away and the prompt with its answer on row 23, row 24 empty and row 25 as it
+// stood. An answer that reaches column 80 scrolls once too, at its Enter.
+TEST(InputLine, EnterOnRow24ScrollsTheWindowOnce) {
+  struct Case {
+    int col;
+    const char* typed;
+    std::string row23;  // CP866, trailing blanks cut
+  };
+  const std::string prompt = cp866("Нажмите <Enter>") + "?";
+  const Case cases[] = {
+      {55, "\n", std::string(54, ' ') + prompt},
+      {36, "\n", std::string(35, ' ') + prompt},
+      {55, "123456789\n", std::string(54, ' ') + prompt + " 123456789"},
+  };
+  for (const Case& c : cases) {
+    ScriptedBackend b(c.typed);
+    Console con(b);
+    con.locate(1, 2);
+    con.print("TITLE");
+    con.locate(2, 1);
+    con.print("second");
+    con.locate(25, 1);
+    con.print("status");
+    con.locate(24, c.col);
+    con.input(cp866("Нажмите <Enter>"));
+    ASSERT_EQ(b.screensAtKeys().size(), 1u);
+    EXPECT_EQ(b.screensAtKeys()[0].rowTextTrimmed(1), " TITLE") << c.col;
+    const Screen& s = con.screen();
+    EXPECT_EQ(s.rowTextTrimmed(1), "second") << c.col;
+    EXPECT_EQ(s.rowTextTrimmed(2), "") << c.col;
+    EXPECT_EQ(s.rowTextTrimmed(23), c.row23) << c.col;
+    EXPECT_EQ(s.rowTextTrimmed(24), "") << c.col;
+    EXPECT_EQ(s.rowTextTrimmed(25), "status") << c.col;
+    EXPECT_EQ(s.cursorRow(), 24);
+    EXPECT_EQ(s.cursorCol(), 1);
+  }
+}
+
 struct IntAnswer {
   const char* typed;
   int stored;
@@ -113,7 +151,7 @@ TEST(NumericAnswers, IntegerVariables) {
   for (const IntAnswer& c : cases) {
     ScriptedBackend b = ScriptedBackend::answering({c.typed});
     Console con(b);
-    EXPECT_EQ(con.inputInt("N"), c.stored) << c.typed;
+    EXPECT_EQ(con.inputInt("N", kQuestion), c.stored) << c.typed;
   }
 }
 
@@ -135,7 +173,7 @@ TEST(NumericAnswers, RealVariables) {
   for (const RealAnswer& c : cases) {
     ScriptedBackend b = ScriptedBackend::answering({c.typed});
     Console con(b);
-    EXPECT_EQ(numberForm(con.inputReal("x")), c.printed) << c.typed;
+    EXPECT_EQ(numberForm(con.inputReal("x", kQuestion)), c.printed) << c.typed;
   }
 }
 
@@ -143,20 +181,21 @@ struct StatusCase {
   std::vector<std::string> answers;
   void (*program)(Console&);
   int status;
-  const char* lastRow;  // the row that shows the report, or nullptr
+  const char* report;  // the row that shows the report, or nullptr
 };
 
-void askInt(Console& con) { con.inputInt("N"); }
-void askReal(Console& con) { con.inputReal("x"); }
+void askInt(Console& con) { con.inputInt("N", kQuestion); }
+void askReal(Console& con) { con.inputReal("x", kQuestion); }
 
-// Values beyond the variable's range end the program with the report of code 6.
+// Values beyond the variable's range end the program with the report of code 6 at the question's
+// site.
 TEST(NumericAnswers, OutOfRangeIsAFatalError) {
   const StatusCase cases[] = {
-      {{"40000"}, askInt, 2, "Error 6  at pgm-ctr:"},
-      {{"-32769"}, askInt, 2, "Error 6  at pgm-ctr:"},
-      {{"32767.5"}, askInt, 2, "Error 6  at pgm-ctr:"},
-      {{"1e39"}, askReal, 2, "Error 6  at pgm-ctr:"},
-      {{"-1e39"}, askReal, 2, "Error 6  at pgm-ctr:"},
+      {{"40000"}, askInt, 2, "Error 6  at pgm-ctr: 901 "},
+      {{"-32769"}, askInt, 2, "Error 6  at pgm-ctr: 901 "},
+      {{"32767.5"}, askInt, 2, "Error 6  at pgm-ctr: 901 "},
+      {{"1e39"}, askReal, 2, "Error 6  at pgm-ctr: 901 "},
+      {{"-1e39"}, askReal, 2, "Error 6  at pgm-ctr: 901 "},
       {{"1e38"}, askReal, 0, nullptr},
   };
   for (const StatusCase& c : cases) {
@@ -164,10 +203,24 @@ TEST(NumericAnswers, OutOfRangeIsAFatalError) {
     EXPECT_EQ(runProgram(b, c.program), c.status) << c.answers[0];
     EXPECT_EQ(b.screen().rowTextTrimmed(1).substr(0, 2), c.program == askInt ? "N?" : "x?");
     // The answer's Enter moved to row 2; the report goes to the row after that.
-    if (c.lastRow) {
-      EXPECT_EQ(b.screen().rowTextTrimmed(3).substr(0, 20), c.lastRow);
+    if (c.report) {
+      EXPECT_EQ(b.screen().rowTextTrimmed(3) + " ", c.report) << c.answers[0];
     }
   }
+}
+
+// The answer that overflowed, as typed (in UTF-8), is the fault's detail.
+TEST(NumericAnswers, TheAnswerThatOverflowedIsTheDetail) {
+  ScriptedBackend real = ScriptedBackend::answering({"1e39ю"});
+  Console realCon(real);
+  const Fault r = faultOf([&] { realCon.inputReal("x", kQuestion); });
+  EXPECT_EQ(r.code(), kOverflow);
+  EXPECT_EQ(r.detail(), "the answer '1e39ю'");
+  ScriptedBackend integer = ScriptedBackend::answering({" 40000"});
+  Console intCon(integer);
+  const Fault i = faultOf([&] { intCon.inputInt("N", kQuestion); });
+  EXPECT_EQ(fatalReportLine(i), "Error 6  at pgm-ctr: 901 ");
+  EXPECT_EQ(i.detail(), "the answer ' 40000'");
 }
 
 struct PauseCase {
@@ -221,7 +274,8 @@ TEST(Beep, TonesAndWaits) {
                             {Event::kSleep, 0, 8, 0},
                             {Event::kTone, 8, 4.5, 800},
                             {Event::kSleep, 8, 8, 0}});
-  EXPECT_EQ(codeOf([&] { con.beep(-1); }), kIllegalCall);
+  const At at(kStatement);
+  EXPECT_EQ(faultReport([&] { con.beep(-1); }), "Error 5  at pgm-ctr: 902 ");
 }
 
 // Tones queue after each other and return at once; the end of the program waits for them.
@@ -260,34 +314,37 @@ TEST(Tone, StartsWhenThePreviousOnesHaveFinished) {
 struct ArgumentCase {
   const char* what;
   std::function<void(Console&)> action;
-  int code;
+  const char* report;  // the report row of the fault, "" for none
 };
 
-// Screen, colour and sound arguments out of range are code 5; the limits themselves are valid.
+// Screen, colour and sound arguments out of range are code 5 at the statement's site; the limits
+// themselves are valid.
 TEST(ArgumentChecks, OutOfRangeIsIllegalCall) {
+  const char* const kIllegal = "Error 5  at pgm-ctr: 902 ";
   const ArgumentCase cases[] = {
-      {"color 32", [](Console& c) { c.color(32); }, kIllegalCall},
-      {"color -1", [](Console& c) { c.color(-1); }, kIllegalCall},
-      {"color 7,16", [](Console& c) { c.color(7, 16); }, kIllegalCall},
-      {"color 7,-1", [](Console& c) { c.color(7, -1); }, kIllegalCall},
-      {"color 32,0", [](Console& c) { c.color(32, 0); }, kIllegalCall},
-      {"locate 0,1", [](Console& c) { c.locate(0, 1); }, kIllegalCall},
-      {"locate 26,1", [](Console& c) { c.locate(26, 1); }, kIllegalCall},
-      {"locate 1,0", [](Console& c) { c.locate(1, 0); }, kIllegalCall},
-      {"locate 1,81", [](Console& c) { c.locate(1, 81); }, kIllegalCall},
-      {"tone 36", [](Console& c) { c.tone(36, 1); }, kIllegalCall},
-      {"beep -1", [](Console& c) { c.beep(-1); }, kIllegalCall},
-      {"color 31", [](Console& c) { c.color(31); }, 0},
-      {"color 7,15", [](Console& c) { c.color(7, 15); }, 0},
-      {"color 0,0", [](Console& c) { c.color(0, 0); }, 0},
-      {"locate 25,80", [](Console& c) { c.locate(25, 80); }, 0},
-      {"locate 1,1", [](Console& c) { c.locate(1, 1); }, 0},
-      {"tone 37", [](Console& c) { c.tone(37, 1); }, 0},
+      {"color 32", [](Console& c) { c.color(32); }, kIllegal},
+      {"color -1", [](Console& c) { c.color(-1); }, kIllegal},
+      {"color 7,16", [](Console& c) { c.color(7, 16); }, kIllegal},
+      {"color 7,-1", [](Console& c) { c.color(7, -1); }, kIllegal},
+      {"color 32,0", [](Console& c) { c.color(32, 0); }, kIllegal},
+      {"locate 0,1", [](Console& c) { c.locate(0, 1); }, kIllegal},
+      {"locate 26,1", [](Console& c) { c.locate(26, 1); }, kIllegal},
+      {"locate 1,0", [](Console& c) { c.locate(1, 0); }, kIllegal},
+      {"locate 1,81", [](Console& c) { c.locate(1, 81); }, kIllegal},
+      {"tone 36", [](Console& c) { c.tone(36, 1); }, kIllegal},
+      {"beep -1", [](Console& c) { c.beep(-1); }, kIllegal},
+      {"color 31", [](Console& c) { c.color(31); }, ""},
+      {"color 7,15", [](Console& c) { c.color(7, 15); }, ""},
+      {"color 0,0", [](Console& c) { c.color(0, 0); }, ""},
+      {"locate 25,80", [](Console& c) { c.locate(25, 80); }, ""},
+      {"locate 1,1", [](Console& c) { c.locate(1, 1); }, ""},
+      {"tone 37", [](Console& c) { c.tone(37, 1); }, ""},
   };
+  const At at(kStatement);
   for (const ArgumentCase& c : cases) {
     ScriptedBackend b;
     Console con(b);
-    EXPECT_EQ(codeOf([&] { c.action(con); }), c.code) << c.what;
+    EXPECT_EQ(faultReport([&] { c.action(con); }), c.report) << c.what;
   }
 }
 
@@ -323,6 +380,8 @@ TEST(PrintStatement, ItemsFollowEachOther) {
   EXPECT_EQ(con.screen().rowTextTrimmed(4), "-123");
 }
 
+constexpr Site kReported{100, "the statement of the report test"};
+
 // The report: next row, colour 7/0, 'Error 9  at pgm-ctr: 100 ', exit status 2; the screen stays.
 TEST(FatalReport, TextColourAndStatus) {
   ScriptedBackend b;
@@ -330,7 +389,7 @@ TEST(FatalReport, TextColourAndStatus) {
     con.cls();
     con.color(14, 1);
     con.print("abc");
-    throw Fault(kSubscript, 100);
+    throw Fault(kSubscript, kReported);
   });
   EXPECT_EQ(status, 2);
   EXPECT_TRUE(b.finished());
@@ -341,17 +400,15 @@ TEST(FatalReport, TextColourAndStatus) {
   EXPECT_EQ(s.cell(1, 1).attr, Attr::of(14, 1));
 }
 
-// A fault raised by a console operation reports that operation's calling line.
-TEST(FatalReport, LocationOfTheFailingStatement) {
-  static int line = 0;
+// A fault raised by a console operation reports the innermost mark of the program's statement.
+TEST(FatalReport, SiteOfTheFailingStatement) {
   ScriptedBackend b;
   const int status = runProgram(b, [](Console& con) {
-    line = __LINE__ + 1;
+    const At at(kStatement);
     con.locate(0, 1);
   });
   EXPECT_EQ(status, 2);
-  const std::string report = "Error 5  at pgm-ctr:" + numberForm(line);
-  EXPECT_EQ(b.screen().rowText(2).substr(0, report.size()), report);
+  EXPECT_EQ(b.screen().rowText(2).substr(0, 26), "Error 5  at pgm-ctr: 902  ");
 }
 
 // Exit statuses: normal end 0, stop message 1, fatal error 2, input ended 3.
@@ -365,7 +422,7 @@ TEST(RunProgram, ExitStatuses) {
   EXPECT_EQ(runProgram(stopped,
                        [](Console& con) {
                          con.print("stop");
-                         con.stop();
+                         con.stop("a stop of the test");
                        }),
             1);
   EXPECT_EQ(stopped.screen().rowTextTrimmed(1), "stop");

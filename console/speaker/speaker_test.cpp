@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "screen/console.h"
-#include "testsupport/scripted_backend.h"
 #include "speaker/square_wave.h"
-#include "testsupport/wav_sink.h"
+#include "testsupport/scripted_backend.h"
 #include "testsupport/temp_dir.h"
+#include "testsupport/wav_sink.h"
 
 namespace console {
 namespace {
 
 using testsupport::ScriptedBackend;
-using testsupport::WavSink;
 using testsupport::wavFileBytes;
+using testsupport::WavSink;
 
 constexpr int kRate = 44100;
 

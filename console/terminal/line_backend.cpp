@@ -102,10 +102,12 @@ void Transcript::endPage() {
 void Transcript::rowScrolledOff(const std::array<Cell, 80>& row) {
   writeRow(row);
   out_.flush();
+  if (rowLost_) rowLost_();
 }
 
 void Transcript::beforeClear() {
   if (screen_ != nullptr) flushScreen(*screen_);
+  if (pageEnded_) pageEnded_();
 }
 
 void Transcript::flushScreen(const Screen& screen) {
@@ -116,18 +118,66 @@ void Transcript::flushScreen(const Screen& screen) {
 // ---- backend ----
 
 LineBackend::LineBackend(int inputFd, std::ostream& out, std::ostream& err, std::string programName,
-                         LineClock& clock, const volatile std::sig_atomic_t& signalFlag)
+                         LineClock& clock, const volatile std::sig_atomic_t& signalFlag,
+                         LineAudience audience)
     : inputFd_(inputFd),
       out_(out),
       err_(err),
       programName_(std::move(programName)),
       clock_(clock),
       signalFlag_(signalFlag),
+      audience_(audience),
       transcript_(out) {}
 
 void LineBackend::attach(Screen& screen) {
+  screen_ = &screen;
   transcript_.watch(screen);
+  transcript_.onPageEnd([this] { shownRows_ = 0; },
+                        [this] {
+                          if (shownRows_ > 0) --shownRows_;
+                          if (questionRow_ > 0) --questionRow_;
+                        });
   screen.setObserver(&transcript_);
+}
+
+namespace {
+
+// The text of cells from..to of a row (1-based, inclusive) as UTF-8, trailing blanks cut.
+std::string rowText(const Screen& screen, int row, int from, int to) {
+  std::string line;
+  int last = from - 1;
+  for (int c = from; c <= to; ++c)
+    if (shownChar(screen.cell(row, c).ch) != U' ') last = c;
+  for (int c = from; c <= last; ++c) line += utf8Of(shownChar(screen.cell(row, c).ch));
+  return line;
+}
+
+}  // namespace
+
+void LineBackend::showQuestion() {
+  const Screen& s = *screen_;
+  const int row = s.cursorRow();
+  const int col = s.cursorCol() > Screen::kCols ? Screen::kCols + 1 : s.cursorCol();
+  std::string text;
+  // Rows above the question that the person has not seen: written whole, empty ones too, so
+  // that the question stands below them as it does on the screen.
+  for (int r = shownRows_ + 1; r < row; ++r) text += rowText(s, r, 1, Screen::kCols) + "\n";
+  // The question's row up to the cursor, blanks included: the answer follows it.
+  for (int c = 1; c < col; ++c) text += utf8Of(shownChar(s.cell(row, c).ch));
+  out_ << text;
+  out_.flush();
+  shownRows_ = row;
+  questionRow_ = row;
+  questionCol_ = col;
+}
+
+void LineBackend::echoAnswer() {
+  if (questionCol_ == 0) return;
+  const Screen& s = *screen_;
+  const int row = questionRow_ > 0 ? questionRow_ : s.cursorRow();
+  out_ << rowText(s, row, questionCol_, Screen::kCols) << "\n";
+  out_.flush();
+  questionCol_ = 0;
 }
 
 void LineBackend::show(const Screen& /*screen*/) {
@@ -159,6 +209,17 @@ int LineBackend::nextByte() {
 }
 
 Key LineBackend::readKey() {
+  if (audience_ != LineAudience::kScript && atQuestion_ && screen_ != nullptr) showQuestion();
+  atQuestion_ = false;
+  const Key key = nextKey();
+  if (key.kind == Key::kEnter || key.kind == Key::kEnd) {
+    if (audience_ == LineAudience::kPersonReading && screen_ != nullptr) echoAnswer();
+    atQuestion_ = true;
+  }
+  return key;
+}
+
+Key LineBackend::nextKey() {
   for (;;) {
     const int byte = nextByte();
     if (byte < 0) return Key{Key::kEnd, 0};

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
 #include "numbers/cp866.h"
+#include "screen/console.h"
 
 namespace console {
 namespace {
+
+// The site of the questions of these tests.
+constexpr Site kQuestion{901, "asking a test question"};
 
 // A virtual clock: every wait advances it at once. It can raise the signal flag after a number of
 // waits, as a signal arriving during a pause would.
@@ -72,7 +75,7 @@ TEST(LineTranscript, PagesAreSeparatedByFormFeedsAndEmptyPagesVanish) {
         con.endLine();
         con.print("B");
         con.endLine();
-        con.inputReal("Q");
+        con.inputReal("Q", kQuestion);
         con.cls();
         con.cls();  // a second clear of an empty screen: still one separator only
         con.print("C");
@@ -157,8 +160,8 @@ TEST(LineKeys, InputEndedEndsTheProgramWithStatus3) {
   const LineRun r = runLine(
       "5\n", +[](Console& con) {
         con.cls();
-        con.inputReal("A");
-        con.inputReal("B");
+        con.inputReal("A", kQuestion);
+        con.inputReal("B", kQuestion);
         con.print("never");
       });
   EXPECT_EQ(r.status, 3);
@@ -195,7 +198,7 @@ TEST(LineSignals, SignalEndsTheProgramAtItsNextWait) {
       +[](Console& con) {
         con.print("asked");
         con.endLine();
-        con.inputReal("X");
+        con.inputReal("X", kQuestion);
       },
       SIGINT);
   EXPECT_EQ(atKey.status, 128 + SIGINT);

@@ -1,26 +1,17 @@
 // Faults that end a program through the fatal error report, and the checked arithmetic and
-// tables that raise them. A fault carries the error code shown in the report and a stable number
-// for the failing statement (the source line of the statement that raised it).
+// tables that raise them.
+//
+// A fault carries the error code shown in the report and the site of the statement that raised
+// it: a fixed number that each program and library gives to its own statements (see Site), so
+// that the report reads the same whatever the layout of the source. The statement being executed
+// is marked with an At; every check below raises at the innermost mark.
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <stdexcept>
+#include <string>
 
 namespace console {
-
-#if defined(__cpp_lib_source_location)
-using Where = std::source_location;
-#else
-// The location of a call where the standard library has no std::source_location (clang 14 with
-// libstdc++, the fuzzing build): the line of the call site, taken the same way, as a default
-// argument evaluated where the call stands.
-struct Where {
-  static constexpr Where current(unsigned line = __builtin_LINE()) { return Where{line}; }
-  constexpr unsigned line() const { return line_; }
-  unsigned line_ = 0;
-};
-#endif
 
 // Error codes of the fatal error report.
 enum ErrorCode : int {
@@ -28,64 +19,117 @@ enum ErrorCode : int {
   kOverflow = 6,     // result beyond the real range, integer outside -32768 ... 32767
   kSubscript = 9,    // table index outside its bounds
   kDivisionByZero = 11,
+  kLineBufferOverflow = 23,  // a field of a data file longer than any field of ours
   kBadFileNumber = 52,
   kFileNotFound = 53,
   kBadFileMode = 54,
+  kDeviceIO = 57,  // the file system failed to read a file
   kDiskFull = 61,
   kInputPastEnd = 62,
-  kFileAccess = 75,  // a file that cannot be created
+  kFileAccess = 75,  // a file that cannot be created or opened, or that is not a regular file
 };
 
-// The one exception type of the fatal error report. Only a program's top level catches it.
+// A statement that can raise a fault: its fixed number in the fatal error report and, in words,
+// what it does (for the explanation of a fault on standard error). Sites are constants (of static
+// storage) of the program or library that owns the statement; their numbers never change once
+// given.
+struct Site {
+  int number;
+  const char* what;
+  const char* hint = nullptr;  // what usually causes a fault here and what to do, or none
+};
+
+// The site of a fault raised outside every marked statement.
+inline constexpr Site kUnmarked{0, "an unmarked statement"};
+
+// Marks the statement being executed for as long as it lives: a fault raised meanwhile reports
+// this site. Marks nest; the innermost one is reported, and the one around it is in force again
+// when it ends. A mark belongs to the thread that made it.
+class At {
+ public:
+  explicit At(const Site& site);
+  explicit At(const Site&&) = delete;  // a site must outlive every fault that names it
+  ~At();
+  At(const At&) = delete;
+  At& operator=(const At&) = delete;
+
+ private:
+  const Site* previous_;
+};
+
+// The innermost mark of this thread, kUnmarked when there is none.
+const Site& currentSite();
+
+// The one exception type of the fatal error report. Only a program's top level catches it (the
+// readers of the data files add the file's name on its way through).
 class Fault : public std::runtime_error {
  public:
-  Fault(int code, int location);
+  Fault(int code, const Site& site, std::string detail = {});
+  Fault(int code, const Site&& site, std::string detail = {}) = delete;
   int code() const { return code_; }
-  int location() const { return location_; }
+  // The number shown after "at pgm-ctr:".
+  int location() const { return site_->number; }
+  const Site& site() const { return *site_; }
+  // What the raising check saw ("index 61 outside 0 ... 60", "the answer '1e39'"), or "".
+  const std::string& detail() const { return detail_; }
+  // The data file concerned, as the program named it, or "".
+  const std::string& file() const { return file_; }
+  void setDetail(std::string detail) { detail_ = std::move(detail); }
+  void setFile(std::string file) { file_ = std::move(file); }
 
  private:
   int code_;
-  int location_;
+  const Site* site_;
+  std::string detail_;
+  std::string file_;
 };
 
-[[noreturn]] void raise(int code, Where where = Where::current());
+// The row of the fatal error report of a fault: "Error", the code and " at pgm-ctr:", then the
+// site's number, both in the numeric print form ('Error 62  at pgm-ctr: 224 ').
+std::string fatalReportLine(const Fault& fault);
+
+// Raises the fault at the innermost mark.
+[[noreturn]] void raise(int code, std::string detail = {});
 
 // The value of an expression stored into a real variable: rounded to single precision; a result
 // beyond the single-precision range is code 6, an invalid result (NaN) code 5.
-float toReal(long double value, Where where = Where::current());
+float toReal(long double value);
 
 // A value stored into a 16-bit integer variable: rounded to the nearest whole number, halves to
 // the even neighbour; outside -32768 ... 32767 is code 6.
-std::int16_t toInt(long double value, Where where = Where::current());
+std::int16_t toInt(long double value);
 
 // a / b; any division by zero is code 11 (0 / 0 included: the programs treat it as the division
 // by zero that it is, never as a value).
-long double div(long double a, long double b, Where where = Where::current());
+long double div(long double a, long double b);
 
 // base ^ exponent for a real exponent; a negative base with a fractional exponent is code 5, zero
 // to a negative power code 11.
-long double power(long double base, long double exponent, Where where = Where::current());
+long double power(long double base, long double exponent);
+
+// The text of a failed index check: "index 61 outside 0 ... 60".
+std::string indexDetail(int index, int low, int high);
 
 // A fixed table with index bounds Lo ... Hi, all zero at start; an index outside the bounds is
-// code 9. Indexed as t(i), so that the failing statement's line is the report's location.
+// code 9 at the innermost mark.
 template <typename T, int Lo, int Hi>
 class Table {
  public:
   static constexpr int kLow = Lo;
   static constexpr int kHigh = Hi;
 
-  T& operator()(int i, Where where = Where::current()) {
-    check(i, where);
+  T& operator()(int i) {
+    check(i);
     return v_[i - Lo];
   }
-  const T& operator()(int i, Where where = Where::current()) const {
-    check(i, where);
+  const T& operator()(int i) const {
+    check(i);
     return v_[i - Lo];
   }
 
  private:
-  static void check(int i, const Where& where) {
-    if (i < Lo || i > Hi) raise(kSubscript, where);
+  static void check(int i) {
+    if (i < Lo || i > Hi) raise(kSubscript, indexDetail(i, Lo, Hi));
   }
   T v_[Hi - Lo + 1]{};
 };

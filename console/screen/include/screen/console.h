@@ -3,17 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "screen/backend.h"
 #include "numbers/fault.h"
+#include "screen/backend.h"
 #include "screen/screen.h"
 
 namespace console {
 
-// Thrown by Console::stop(): the program ends after one of its own stop messages.
-struct Stopped {};
+// Thrown by Console::stop(): the program ends after one of its own stop messages. `why` says in
+// plain English what the stop means ("the segment number 31 is outside 1 ... 30").
+struct Stopped {
+  std::string why;
+};
 
 class Console {
  public:
@@ -26,11 +31,11 @@ class Console {
   // Every cell a blank in the current colour pair, cursor to (1, 1).
   void cls();
   // Sets the foreground (0 ... 31, 16 ... 31 blinking); the background stays.
-  void color(int foreground, Where where = Where::current());
+  void color(int foreground);
   // Sets both (background 0 ... 15).
-  void color(int foreground, int background, Where where = Where::current());
+  void color(int foreground, int background);
   // Cursor to (row, col): row 1 ... 25, col 1 ... 80, else code 5.
-  void locate(int row, int col, Where where = Where::current());
+  void locate(int row, int col);
 
   // Items of a print statement (CP866 text). Each is moved to the next row first when it does not
   // fit into the rest of the row.
@@ -43,35 +48,55 @@ class Console {
   // Input line: prints the prompt and "? ", reads one edited line (Enter, Backspace, Left arrow,
   // Esc), moves to column 1 of the next row and returns the answer (CP866).
   std::string input(std::string_view cp866Prompt);
-  // Numeric answers stored into a real or a 16-bit integer variable (code 6 beyond the range).
-  float inputReal(std::string_view cp866Prompt, Where where = Where::current());
-  std::int16_t inputInt(std::string_view cp866Prompt, Where where = Where::current());
+  // Numeric answers stored into a real or a 16-bit integer variable: code 6 beyond the range,
+  // raised at the question's site with the answer as typed in the fault's detail.
+  float inputReal(std::string_view cp866Prompt, const Site& question);
+  std::int16_t inputInt(std::string_view cp866Prompt, const Site& question);
 
   // Waits s seconds, rounded to whole clock ticks.
   void pause(double seconds);
   // n beeps: 800 Hz for 4.5 ticks, then a wait of 8 ticks, each. Negative n is code 5.
-  void beep(int n, Where where = Where::current());
+  void beep(int n);
   // Queues a tone of hz (at least 37) for ticks and returns at once.
-  void tone(double hz, double ticks, Where where = Where::current());
+  void tone(double hz, double ticks);
+
+  // A note for the user beside the screen (a likely mistake in an answer, say), in plain English;
+  // the real console writes the notes on standard error when the program has ended.
+  void note(std::string text) { notes_.push_back(std::move(text)); }
+  const std::vector<std::string>& notes() const { return notes_; }
 
   // The fatal error report of a fault: next row, colour 7/0, 'Error <code>  at pgm-ctr: <loc> '.
   void fatalReport(const Fault& fault);
   // Ends the program: waits for the queued tones and leaves the screen as it stands.
   void end();
-  // Ends the program after a stop message (the top level ends the console).
-  [[noreturn]] void stop();
+  // Ends the program after a stop message (the top level ends the console); why explains it on
+  // standard error.
+  [[noreturn]] void stop(std::string why);
 
  private:
   Backend& backend_;
   Screen screen_;
   double toneQueueEnd_ = 0;
+  std::vector<std::string> notes_;
 };
 
 // The entry point of every program: the dialogue run against a console.
 using Program = void (*)(Console&);
 
+// How a run ended, for the explanation on standard error.
+struct Ending {
+  enum Kind { kNormal, kStop, kFatal, kInputEnded, kSignal };
+  Kind kind = kNormal;
+  int status = 0;                  // the exit status
+  std::optional<Fault> fault;      // kFatal: the fault of the report
+  std::string stopWhy;             // kStop: what the stop means
+  int signal = 0;                  // kSignal: the signal's number
+  std::vector<std::string> notes;  // the notes the program made on the way
+};
+
 // Runs a program on a backend and returns the exit status: 0 normal end, 1 stop message, 2 fatal
-// error report, 3 input ended, 128 + signal number after SIGINT, SIGTERM or SIGHUP.
-int runProgram(Backend& backend, Program program);
+// error report, 3 input ended, 128 + signal number after SIGINT, SIGTERM or SIGHUP. When ending
+// is given, it receives how the run ended.
+int runProgram(Backend& backend, Program program, Ending* ending = nullptr);
 
 }  // namespace console

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <ostream>
 #include <string>
 
-#include "screen/backend.h"
 #include "numbers/cp866.h"
+#include "screen/backend.h"
 #include "screen/screen.h"
 
 namespace console {
@@ -28,6 +29,20 @@ class LineClock {
   virtual double nowTicks() = 0;
   // Waits about the given number of ticks; may return early (a signal arrived).
   virtual void wait(double ticks) = 0;
+};
+
+// A clock whose waits take no time: each wait moves it on at once (the waits-off mode of
+// scripts, --no-wait). Every pause and tone still counts its ticks, so the dialogue runs as
+// always, only without waiting.
+class InstantLineClock : public LineClock {
+ public:
+  double nowTicks() override { return now_; }
+  void wait(double ticks) override {
+    if (ticks > 0) now_ += ticks;
+  }
+
+ private:
+  double now_ = 0;
 };
 
 // The monotonic clock of the machine, counted from its construction.
@@ -55,6 +70,11 @@ class Transcript : public ScreenObserver {
   void beforeClear() override;
   // Writes what the screen still shows and ends the page (the program ends).
   void flushScreen(const Screen& screen);
+  // Told when a page has been written (before a clear) and when a row has scrolled off.
+  void onPageEnd(std::function<void()> pageEnded, std::function<void()> rowLost) {
+    pageEnded_ = std::move(pageEnded);
+    rowLost_ = std::move(rowLost);
+  }
 
  private:
   void writeRow(const std::array<Cell, 80>& row);
@@ -65,15 +85,30 @@ class Transcript : public ScreenObserver {
   bool anyPageWritten_ = false;  // some earlier or the current page has a row written
   bool pageHasRows_ = false;     // the current page has a row written
   int pendingEmptyRows_ = 0;     // empty rows held back until a non-empty row follows
+  std::function<void()> pageEnded_;
+  std::function<void()> rowLost_;
+};
+
+// How the line mode meets the user.
+enum class LineAudience {
+  kScript,         // input and output are files or pipes: the transcript alone
+  kPersonTyping,   // input is a terminal: before each answer the question is shown (the
+                   // terminal echoes what is typed)
+  kPersonReading,  // only the output is a terminal: the question is shown, and each answer read
+                   // from the input after it
 };
 
 class LineBackend : public Backend {
  public:
   // Keys come from the file descriptor inputFd, the transcript goes to out, the message of an
   // input that ran out to err under the name programName. A non-zero signalFlag (the number of a
-  // signal that arrived) makes the next wait throw Interrupted.
+  // signal that arrived) makes the next wait throw Interrupted. Before a person (audience other
+  // than kScript) the rows of the current page that lead to each question are written to out
+  // before its answer is read, the question's row up to the cursor, so that nobody types blind;
+  // the pages are written as well when they end, as in the transcript.
   LineBackend(int inputFd, std::ostream& out, std::ostream& err, std::string programName,
-              LineClock& clock, const volatile std::sig_atomic_t& signalFlag);
+              LineClock& clock, const volatile std::sig_atomic_t& signalFlag,
+              LineAudience audience = LineAudience::kScript);
 
   void attach(Screen& screen) override;
   void show(const Screen& screen) override;
@@ -92,6 +127,12 @@ class LineBackend : public Backend {
   void checkSignal() const;
   // The next byte of the input, or -1 at its end.
   int nextByte();
+  // The next key of the input.
+  Key nextKey();
+  // Before a person: the rows of the page up to the question, the question's row to the cursor.
+  void showQuestion();
+  // Before a person reading only: the answer just typed, after its question.
+  void echoAnswer();
 
   int inputFd_;
   std::ostream& out_;
@@ -99,7 +140,13 @@ class LineBackend : public Backend {
   std::string programName_;
   LineClock& clock_;
   const volatile std::sig_atomic_t& signalFlag_;
+  LineAudience audience_;
   Transcript transcript_;
+  const Screen* screen_ = nullptr;
+  bool atQuestion_ = true;  // the next key read is the first of an answer
+  int shownRows_ = 0;       // rows of the current page shown to the person whole
+  int questionRow_ = 0;     // where the question shown last stands: its row and the column
+  int questionCol_ = 0;     // after its prompt (0: none shown)
   Utf8Decoder decoder_;
   bool afterCr_ = false;  // the previous byte was CR: a LF right after it is the same Enter
   bool inputEnded_ = false;

@@ -1,13 +1,21 @@
 // The console of a program run by a user: the terminal when standard input and output are both
-// terminals, the line mode otherwise.
+// terminals, the line mode otherwise; and the program's command line.
 #pragma once
 
-#include "screen/console.h"
+#include "screen/program_info.h"
 
 namespace console {
 
 // Runs the program on the real console and returns its exit status (see runProgram). Restores the
-// terminal on every exit path, SIGINT, SIGTERM and SIGHUP included.
-int runWithRealConsole(Program program);
+// terminal on every exit path, SIGINT, SIGTERM and SIGHUP included. Every fatal error report and
+// every stop is also explained in one line on standard error (after the terminal is restored).
+// The command line: --help and --version print on standard output and end with 0; --no-wait
+// (or the environment variable PIPELINE_NO_WAIT set to anything but "" or "0") makes the pauses,
+// beeps and tones of the line mode take no time; anything else prints the usage on standard
+// error and ends with 64.
+int runWithRealConsole(const ProgramInfo& program, int argc, char** argv);
+
+// The version of the suite, as --version prints it.
+const char* suiteVersion();
 
 }  // namespace console
