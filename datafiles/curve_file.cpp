@@ -1,9 +1,11 @@
-// The characteristic curve file of a segment: title line, interval-count line, column-header line,
-// Nint + 1 point lines and the elevation line.
+// The characteristic curve file of a segment.
 #include "datafiles/curve_file.h"
 
+#include "curve_rows.h"
+#include "naming.h"
 #include "numbers/cp866.h"
 #include "records/record_file.h"
+#include "sites.h"
 
 namespace datafiles {
 
@@ -20,39 +22,48 @@ const std::string& segmentColumnHeader() {
 
 std::string curveFileName(int n) { return "HPOT" + std::to_string(n) + ".BAS"; }
 
-void writeCurveFile(const std::string& fileName, const CharacteristicCurve& curve) {
-  console::RecordWriter out(fileName);
-  out.delimited(curve.title, curve.segment);
-  out.zoned({static_cast<long double>(curve.Nint)});
-  out.delimited(curve.columnHeader);
-  for (const CurvePoint& p : curve.points) {
-    out.formatted(kPointPattern, {static_cast<long double>(p.i), p.Q, p.Hw, p.Hpotr, p.Hrasp});
-  }
-  out.formatted(kElevationPattern, {curve.Z1, curve.Z2});
-  out.close();
+void writeCurveFile(const std::string& fileName, const Curve& curve) {
+  const console::At at(site::kCurveWrite);
+  naming(fileName, [&] {
+    console::RecordWriter out(fileName);
+    out.delimited(curve.title, curve.number);
+    out.zoned({static_cast<long double>(curve.Nint)});
+    out.delimited(segmentColumnHeader());
+    writeRows(out, kPointPattern, curve);
+    out.formatted(kElevationPattern, {curve.Z1, curve.Z2});
+    out.close();
+  });
 }
 
-// The points are read one by one as the file supplies them (no room is reserved from Nint), so a
-// file that announces more points than it holds ends with code 62, whatever its Nint.
-CharacteristicCurve readCurveFile(const std::string& fileName) {
-  console::FieldReader in(fileName);
-  CharacteristicCurve curve;
-  curve.title = in.text();
-  curve.segment = in.integer();
-  curve.Nint = in.integer();
-  curve.columnHeader = in.text();
-  for (int k = 1; k <= curve.Nint + 1; ++k) {
-    CurvePoint p;
-    p.i = in.integer();
-    p.Q = in.real();
-    p.Hw = in.real();
-    p.Hpotr = in.real();
-    p.Hrasp = in.real();
-    curve.points.push_back(p);
-  }
-  curve.Z1 = in.real();
-  curve.Z2 = in.real();
-  return curve;
+Curve readCurveFile(const std::string& fileName) {
+  return naming(fileName, [&] {
+    console::At at(site::kCurveOpen);
+    console::FieldReader in(fileName);
+    Curve curve;
+    {
+      const console::At line(site::kCurveTitle);
+      curve.title = in.text();
+      curve.number = in.integer();
+    }
+    {
+      const console::At line(site::kCurveCount);
+      curve.Nint = in.integer();
+    }
+    {
+      const console::At line(site::kCurveHeader);
+      curve.columnHeader = in.text();
+    }
+    {
+      const console::At lines(site::kCurveRows);
+      readRows(in, RowNumber::kInteger, curve);
+    }
+    {
+      const console::At line(site::kCurveElevations);
+      curve.Z1 = in.real();
+      curve.Z2 = in.real();
+    }
+    return curve;
+  });
 }
 
 }  // namespace datafiles

@@ -1,60 +1,57 @@
-// Characteristic curve file: the exact lines a segment curve is written as, and the reader taking
-// back every value rounded to its field.
+// Characteristic curve file: the exact lines a segment curve is written as, the golden curves of
+// the chain read and written back unchanged, the reader taking back every value rounded to its
+// field, and the report row and file of every fault of the reader.
 #include "datafiles/curve_file.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "numbers/cp866.h"
 #include "numbers/fault.h"
+#include "testsupport/faults.h"
+#include "testsupport/golden.h"
+#include "testsupport/lines.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
 
-using datafiles::CharacteristicCurve;
-using datafiles::CurvePoint;
+using datafiles::Curve;
+using testsupport::golden;
+using testsupport::linesOf;
 using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-int faultCode(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const console::Fault& fault) {
-    return fault.code();
-  }
-  return 0;
-}
-
-std::vector<std::string> lines(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    out.push_back(bytes.substr(start, end - start));
-  }
-  EXPECT_EQ(start, bytes.size()) << "the last line lacks its CR LF";
-  return out;
-}
-
 // A curve as segcurve makes it: segment 12, 20 intervals, values with more decimals than the file.
-CharacteristicCurve segmentCurve() {
-  CharacteristicCurve c;
+Curve segmentCurve() {
+  Curve c;
   c.title = console::cp866("Данные по отpезку тpубопpовода N =");
-  c.segment = 12;
+  c.number = 12;
   c.Nint = 20;
-  c.columnHeader = datafiles::segmentColumnHeader();
   for (int i = 1; i <= 21; ++i) {
-    const float q = i == 1 ? 0.000001f : 0.5f * (i - 1);
-    c.points.push_back(
-        {static_cast<std::int16_t>(i), q, 0.04321f * i * i, 20.123456f + i, 30.98761f - 2.5f * i});
+    c.Q(i) = i == 1 ? 0.000001f : 0.5f * (i - 1);
+    c.Hw(i) = 0.04321f * i * i;
+    c.Hpotr(i) = 20.123456f + i;
+    c.Hrasp(i) = 30.98761f - 2.5f * i;
   }
   c.Z1 = 12.345f;
   c.Z2 = -3.456f;
   return c;
 }
+
+// The first three lines of a hand-made curve file of segment 3 with the given interval count.
+std::string curveHead(int nint) { return "\"t\",3\r\n " + std::to_string(nint) + " \r\n\"h\"\r\n"; }
+
+// Rows 1 ... n of a hand-made curve file, row i being "i,i,0,0,0".
+std::string curveRows(int n) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) bytes += std::to_string(i) + "," + std::to_string(i) + ",0,0,0\r\n";
+  return bytes;
+}
+
+const std::string kElevations = "    1.00    2.00\r\n";
 
 // The column header: 54 characters, CP866, with the Latin p where the labels hold it.
 TEST(CurveFile, SegmentColumnHeaderBytes) {
@@ -66,10 +63,11 @@ TEST(CurveFile, SegmentColumnHeaderBytes) {
 TEST(CurveFile, WrittenLines) {
   TempDir dir;
   datafiles::writeCurveFile(datafiles::curveFileName(12), segmentCurve());
-  const std::vector<std::string> l = lines(readBytes("HPOT12.BAS"));
+  const std::string bytes = readBytes("HPOT12.BAS");
+  EXPECT_TRUE(bytes.ends_with("\r\n"));
+  const std::vector<std::string> l = linesOf(bytes);
   ASSERT_EQ(l.size(), 25u);
-  EXPECT_EQ(l[0], "\"" + segmentCurve().title + "\",12");
-  EXPECT_EQ(l[0].substr(l[0].size() - 7), "N =\",12");
+  EXPECT_EQ(l[0], "\"" + console::cp866("Данные по отpезку тpубопpовода N =") + "\",12");
   EXPECT_EQ(l[1], " 20 ");
   EXPECT_EQ(l[2], "\"" + datafiles::segmentColumnHeader() + "\"");
   EXPECT_EQ(l[3], "     1.0000     0.0000     0.0432    21.1235    28.4876");
@@ -80,22 +78,24 @@ TEST(CurveFile, WrittenLines) {
 // Single point lines: the width of each field and the place of the minus sign.
 TEST(CurveFile, PointLineFields) {
   struct Case {
-    CurvePoint p;
+    float Q, Hw, Hpotr, Hrasp;
     std::string line;
   };
   const std::vector<Case> cases = {
-      {{21, 10.0f, 18.1529f, 38.3465f, 22.8155f},
-       "    21.0000    10.0000    18.1529    38.3465    22.8155"},
-      {{3, 1, 0, 0, -12.5f}, "     3.0000     1.0000     0.0000     0.0000   -12.5000"},
-      {{1, 0.000001f, 0, 0, -0.00001f}, "     1.0000     0.0000     0.0000     0.0000    -0.0000"},
+      {10.0f, 18.1529f, 38.3465f, 22.8155f,
+       "     1.0000    10.0000    18.1529    38.3465    22.8155"},
+      {1, 0, 0, -12.5f, "     1.0000     1.0000     0.0000     0.0000   -12.5000"},
+      {0.000001f, 0, 0, -0.00001f, "     1.0000     0.0000     0.0000     0.0000    -0.0000"},
   };
   for (const Case& c : cases) {
     TempDir dir;
-    CharacteristicCurve curve;
-    curve.Nint = 0;
-    curve.points = {c.p};
+    Curve curve;
+    curve.Q(1) = c.Q;
+    curve.Hw(1) = c.Hw;
+    curve.Hpotr(1) = c.Hpotr;
+    curve.Hrasp(1) = c.Hrasp;
     datafiles::writeCurveFile("HPOT1.BAS", curve);
-    const std::vector<std::string> l = lines(readBytes("HPOT1.BAS"));
+    const std::vector<std::string> l = linesOf(readBytes("HPOT1.BAS"));
     ASSERT_EQ(l.size(), 5u);
     EXPECT_EQ(l[3], c.line);
     EXPECT_EQ(l[3].size(), 55u);
@@ -105,45 +105,105 @@ TEST(CurveFile, PointLineFields) {
 // Writing and reading back gives every value rounded to the decimals of its field.
 TEST(CurveFile, RoundTrip) {
   TempDir dir;
-  const CharacteristicCurve w = segmentCurve();
-  datafiles::writeCurveFile("HPOT12.BAS", w);
-  const CharacteristicCurve r = datafiles::readCurveFile("HPOT12.BAS");
-  EXPECT_EQ(r.title, w.title);
-  EXPECT_EQ(r.segment, 12);
+  datafiles::writeCurveFile("HPOT12.BAS", segmentCurve());
+  const Curve r = datafiles::readCurveFile("HPOT12.BAS");
+  EXPECT_EQ(r.title, console::cp866("Данные по отpезку тpубопpовода N ="));
+  EXPECT_EQ(r.number, 12);
   EXPECT_EQ(r.Nint, 20);
   EXPECT_EQ(r.columnHeader, datafiles::segmentColumnHeader());
-  ASSERT_EQ(r.points.size(), 21u);
-  EXPECT_EQ(r.points[0].i, 1);
-  EXPECT_EQ(r.points[0].Q, 0.0f);
-  EXPECT_EQ(r.points[0].Hw, 0.0432f);
-  EXPECT_EQ(r.points[0].Hpotr, 21.1235f);
-  EXPECT_EQ(r.points[20].i, 21);
-  EXPECT_EQ(r.points[20].Q, 10.0f);
-  EXPECT_EQ(r.points[20].Hrasp, -21.5124f);
+  EXPECT_EQ(r.Q(1), 0.0f);
+  EXPECT_EQ(r.Hw(1), 0.0432f);
+  EXPECT_EQ(r.Hpotr(1), 21.1235f);
+  EXPECT_EQ(r.Q(21), 10.0f);
+  EXPECT_EQ(r.Hrasp(21), -21.5124f);
+  EXPECT_EQ(r.Q(22), 0.0f);  // the rows after the curve stay 0
   EXPECT_EQ(r.Z1, 12.35f);
   EXPECT_EQ(r.Z2, -3.46f);
 }
 
-// The interval count in the file decides how many points are read; a file shorter than that is
-// code 62, a missing one code 53.
+// The golden curves (segcurve's of the chain, the hand-made ones of the connections) read and
+// written again give their own bytes back; one row of segment 4 is checked value by value.
+// Segments 1 and 2 are left out of the byte comparison: their first row holds a head just below
+// zero that the file shows as "-0.0000" and that reads back as 0, written "0.0000".
+TEST(CurveFile, GoldenFilesRoundTripUnchanged) {
+  for (const char* name :
+       {"chain/HPOT3.BAS", "chain/HPOT4.BAS", "joincurve/HPOT1.BAS", "joincurve/HPOT4.BAS"}) {
+    TempDir dir;
+    datafiles::writeCurveFile("HPOT.BAS", datafiles::readCurveFile(golden(name).string()));
+    EXPECT_EQ(readBytes("HPOT.BAS"), testsupport::goldenBytes(name)) << name;
+  }
+  const Curve c = datafiles::readCurveFile(golden("chain/HPOT4.BAS").string());
+  EXPECT_EQ(c.number, 4);
+  EXPECT_EQ(c.Nint, 20);
+  EXPECT_EQ(c.Q(11), 5.0f);
+  EXPECT_EQ(c.Hw(11), 4.8869f);
+  EXPECT_EQ(c.Hpotr(11), 25.0806f);
+  EXPECT_EQ(c.Hrasp(11), 36.0815f);
+  EXPECT_EQ(c.Hpotr(21), 38.3465f);
+  EXPECT_EQ(c.Z1, 0.0f);
+  EXPECT_EQ(c.Z2, 10.0f);
+  EXPECT_EQ(datafiles::readCurveFile(golden("chain/HPOT1.BAS").string()).Hrasp(1), 0.0f);
+}
+
+// The interval count in the file decides how many points are read; up to 59 intervals (rows
+// 1 ... 60) fit the columns.
 TEST(CurveFile, ReaderFollowsTheIntervalCount) {
   TempDir dir;
-  const std::string head = "\"t\",3\r\n 2 \r\n\"h\"\r\n";
-  const std::string rows =
-      "     1.0000     0.0000     1.0000     2.0000     3.0000\r\n"
-      "     2.0000     1.0000     1.5000     2.5000     3.5000\r\n"
-      "     3.0000     2.0000     2.0000     3.0000     4.0000\r\n";
-  writeBytes("HPOT3.BAS", head + rows + "    1.00    2.00\r\n");
-  const CharacteristicCurve c = datafiles::readCurveFile("HPOT3.BAS");
-  EXPECT_EQ(c.segment, 3);
-  ASSERT_EQ(c.points.size(), 3u);
-  EXPECT_EQ(c.points[2].Hrasp, 4.0f);
+  writeBytes("HPOT3.BAS", curveHead(2) + curveRows(3) + kElevations);
+  const Curve c = datafiles::readCurveFile("HPOT3.BAS");
+  EXPECT_EQ(c.number, 3);
+  EXPECT_EQ(c.Q(3), 3.0f);
+  EXPECT_EQ(c.Q(4), 0.0f);
+  EXPECT_EQ(c.Z1, 1.0f);
   EXPECT_EQ(c.Z2, 2.0f);
-  writeBytes("HPOT3.BAS", head + rows);
-  EXPECT_EQ(faultCode([] { datafiles::readCurveFile("HPOT3.BAS"); }), console::kInputPastEnd);
-  writeBytes("HPOT3.BAS", "\"t\",3\r\n 30000 \r\n\"h\"\r\n" + rows);
-  EXPECT_EQ(faultCode([] { datafiles::readCurveFile("HPOT3.BAS"); }), console::kInputPastEnd);
-  EXPECT_EQ(faultCode([] { datafiles::readCurveFile("HPOT4.BAS"); }), console::kFileNotFound);
+  writeBytes("HPOT3.BAS", curveHead(59) + curveRows(60) + kElevations);
+  const Curve full = datafiles::readCurveFile("HPOT3.BAS");
+  EXPECT_EQ(full.Nint, 59);
+  EXPECT_EQ(full.Q(60), 60.0f);
+  EXPECT_EQ(full.Z2, 2.0f);
+}
+
+// Each fault of the reader reports the line being read and names the file: a 61st row is code 9
+// once its first value has been read, a file shorter than its count code 62, a count or a row
+// number beyond a 16-bit integer or a value beyond a real code 6, a missing file code 53.
+TEST(CurveFile, FaultsOfHandMadeFiles) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* report;
+  };
+  const std::vector<Case> cases = {
+      {"60 intervals", curveHead(60) + curveRows(61) + kElevations, "Error 9  at pgm-ctr: 224 "},
+      {"row 61 with its first value only", curveHead(60) + curveRows(60) + "61,0\r\n",
+       "Error 9  at pgm-ctr: 224 "},
+      {"60 intervals, 60 rows", curveHead(60) + curveRows(60), "Error 62  at pgm-ctr: 224 "},
+      {"no elevation line", curveHead(2) + curveRows(3), "Error 62  at pgm-ctr: 225 "},
+      {"30000 intervals, 3 rows", curveHead(30000) + curveRows(3) + kElevations,
+       "Error 62  at pgm-ctr: 224 "},
+      {"no column header", "\"t\",3\r\n 2 \r\n", "Error 62  at pgm-ctr: 223 "},
+      {"no interval count", "\"t\",3\r\n", "Error 62  at pgm-ctr: 222 "},
+      {"empty", "", "Error 62  at pgm-ctr: 221 "},
+      {"interval count 40000", "\"t\",3\r\n 40000 \r\n", "Error 6  at pgm-ctr: 222 "},
+      {"row number 99999", "\"t\",3\r\n 0 \r\n\"h\"\r\n99999,0,0,0,0\r\n",
+       "Error 6  at pgm-ctr: 224 "},
+      {"Hw of 1E39", "\"t\",3\r\n 0 \r\n\"h\"\r\n1,0,1E39,0,0\r\n", "Error 6  at pgm-ctr: 224 "},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeBytes("HPOT3.BAS", c.bytes);
+    const console::Fault f = testsupport::faultOf([] { datafiles::readCurveFile("HPOT3.BAS"); });
+    EXPECT_EQ(console::fatalReportLine(f), c.report) << c.what;
+    EXPECT_EQ(f.file(), "HPOT3.BAS") << c.what;
+  }
+  TempDir dir;
+  const console::Fault missing =
+      testsupport::faultOf([] { datafiles::readCurveFile("HPOT4.BAS"); });
+  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 220 ");
+  EXPECT_EQ(missing.file(), "HPOT4.BAS");
+  const console::Fault unwritable =
+      testsupport::faultOf([] { datafiles::writeCurveFile("missing/HPOT4.BAS", Curve{}); });
+  EXPECT_EQ(console::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 229 ");
+  EXPECT_EQ(unwritable.file(), "missing/HPOT4.BAS");
 }
 
 // The file names: upper case, the number without leading zeros.

@@ -1,5 +1,6 @@
-// Section, connection segment and pipeline curve files: their first and last lines, row widths and
-// line counts, and how their readers take them back.
+// Section curve file: its exact lines, the golden sections read and written back unchanged, the
+// reader with and without the closing lines, and the report row and file of every fault of the
+// reader.
 #include "datafiles/section_file.h"
 
 #include <gtest/gtest.h>
@@ -9,44 +10,60 @@
 
 #include "numbers/cp866.h"
 #include "numbers/fault.h"
+#include "testsupport/faults.h"
+#include "testsupport/golden.h"
+#include "testsupport/lines.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
 
-using datafiles::CurvePoint;
+using datafiles::Curve;
+using datafiles::SectionTail;
+using testsupport::golden;
+using testsupport::linesOf;
 using testsupport::readBytes;
 using testsupport::TempDir;
-
-std::vector<std::string> lines(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    out.push_back(bytes.substr(start, end - start));
-  }
-  EXPECT_EQ(start, bytes.size()) << "the last line lacks its CR LF";
-  return out;
-}
+using testsupport::writeBytes;
 
 std::string quoted(const std::string& utf8) { return "\"" + console::cp866(utf8) + "\""; }
 
-// 21 rows of a connection's curve (the row numbers left 0: the writers number the rows).
-std::vector<CurvePoint> rows() {
-  std::vector<CurvePoint> r;
+// Section m of connection type Tsoed with 21 rows of a connection's curve and its title.
+Curve section(int m, int Tsoed) {
+  Curve c;
+  c.number = static_cast<std::int16_t>(m);
+  c.Tsoed = static_cast<std::int16_t>(Tsoed);
+  c.Nint = 20;
   for (int i = 1; i <= 21; ++i) {
-    r.push_back({0, 0.5f * (i - 1), 0.01234f * i, 40.0f + 0.123456f * i, 25.0f - i});
+    c.Q(i) = 0.5f * (i - 1);
+    c.Hw(i) = 0.01234f * i;
+    c.Hpotr(i) = 40.0f + 0.123456f * i;
+    c.Hrasp(i) = 25.0f - i;
   }
-  return r;
+  c.title = console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ");
+  return c;
+}
+
+// The first two lines of a hand-made section file of the given interval count.
+std::string sectionHead(int nint) {
+  return " 4             1             " + std::to_string(nint) + " \r\n\"h\"\r\n";
+}
+
+// Rows 1 ... n of a hand-made section file, row i being "i,i,0,0,0".
+std::string sectionRows(int n) {
+  std::string bytes;
+  for (int i = 1; i <= n; ++i) bytes += std::to_string(i) + "," + std::to_string(i) + ",0,0,0\r\n";
+  return bytes;
 }
 
 // The section curve file of a branched diverging connection, m = 3: 25 lines.
-TEST(SectionFile, SectionFileLines) {
+TEST(SectionFile, WrittenLines) {
   TempDir dir;
-  datafiles::writeSectionFile("SOED3.BAS", 3, 3, 20, rows(),
-                              console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ"));
-  const std::vector<std::string> l = lines(readBytes("SOED3.BAS"));
+  datafiles::writeSectionFile(datafiles::sectionFileName(3), section(3, 3));
+  const std::string bytes = readBytes("SOED3.BAS");
+  EXPECT_TRUE(bytes.ends_with("\r\n"));
+  const std::vector<std::string> l = linesOf(bytes);
   ASSERT_EQ(l.size(), 25u);
   EXPECT_EQ(l[0], " 3             3             20 ");
-  EXPECT_EQ(l[0].size(), 32u);
   EXPECT_EQ(l[1], quoted("      i           Q          Hw         Hпотp        Hpасп"));
   EXPECT_EQ(l[2], "      1.0000      0.0000      0.0123     40.1235     24.0000");
   EXPECT_EQ(l[22], "     21.0000     10.0000      0.2591     42.5926      4.0000");
@@ -54,105 +71,137 @@ TEST(SectionFile, SectionFileLines) {
   EXPECT_EQ(l[24], quoted("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ"));
 }
 
-// The section reader takes the counts and the rows, rounded to four decimals, and stops there.
-TEST(SectionFile, SectionFileReadBack) {
+// The reader takes the counts and the rows, rounded to four decimals; it reads the closing lines
+// only when asked, and then the connection title into the curve's title.
+TEST(SectionFile, ReadBack) {
   TempDir dir;
-  datafiles::writeSectionFile("SOED1.BAS", 1, 0, 20, rows(),
-                              console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ"));
-  const datafiles::SectionCurve s = datafiles::readSectionFile("SOED1.BAS");
+  datafiles::writeSectionFile("SOED1.BAS", section(1, 0));
+  const Curve s = datafiles::readSectionFile("SOED1.BAS");
   EXPECT_EQ(s.number, 1);
   EXPECT_EQ(s.Tsoed, 0);
   EXPECT_EQ(s.Nint, 20);
-  ASSERT_EQ(s.points.size(), 21u);
-  EXPECT_EQ(s.points[0].i, 1);
-  EXPECT_EQ(s.points[0].Hw, 0.0123f);
-  EXPECT_EQ(s.points[20].i, 21);
-  EXPECT_EQ(s.points[20].Q, 10.0f);
-  EXPECT_EQ(s.points[20].Hpotr, 42.5926f);
-  EXPECT_EQ(s.points[20].Hrasp, 4.0f);
+  EXPECT_EQ(s.columnHeader,
+            console::cp866("      i           Q          Hw         Hпотp        Hpасп"));
+  EXPECT_EQ(s.Hw(1), 0.0123f);
+  EXPECT_EQ(s.Q(21), 10.0f);
+  EXPECT_EQ(s.Hpotr(21), 42.5926f);
+  EXPECT_EQ(s.Hrasp(21), 4.0f);
+  EXPECT_EQ(s.Q(22), 0.0f);
+  EXPECT_EQ(s.title, "");
+  EXPECT_EQ(datafiles::readSectionFile("SOED1.BAS", SectionTail::kRead).title,
+            console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ"));
+}
+
+// The golden sections (the chain's and the connections') read with their closing lines and
+// written again give their own bytes back; section 1 of the chain is checked value by value.
+TEST(SectionFile, GoldenFilesRoundTripUnchanged) {
+  for (const char* name : {"chain/SOED1.BAS", "chain/SOED2.BAS", "joincurve/series.SOED1.BAS",
+                           "joincurve/parallel.SOED2.BAS", "joincurve/diverging.SOED3.BAS",
+                           "joincurve/converging.SOED4.BAS", "joincurve/nested.SOED5.BAS"}) {
+    TempDir dir;
+    datafiles::writeSectionFile(
+        "SOED.BAS", datafiles::readSectionFile(golden(name).string(), SectionTail::kRead));
+    EXPECT_EQ(readBytes("SOED.BAS"), testsupport::goldenBytes(name)) << name;
+  }
+  const Curve s =
+      datafiles::readSectionFile(golden("chain/SOED1.BAS").string(), SectionTail::kRead);
+  EXPECT_EQ(s.number, 1);
+  EXPECT_EQ(s.Tsoed, 1);
+  EXPECT_EQ(s.Nint, 20);
+  EXPECT_EQ(s.Q(11), 5.0f);
+  EXPECT_EQ(s.Hw(11), 7.1061f);
+  EXPECT_EQ(s.Hpotr(11), 27.2998f);
+  EXPECT_EQ(s.Hrasp(11), 33.8623f);
+  EXPECT_EQ(s.Hpotr(21), 46.3881f);
+  EXPECT_EQ(s.title, console::cp866("ПОСЛЕДОВАТЕЛЬНОЕ СОЕДИНЕНИЕ ИЛИ ОДНА ТPУБА"));
 }
 
 // A row value that fills its whole field, or overflows it, still reads back as a field of its
 // own, and so do the fields after it.
 TEST(SectionFile, FullWidthRowValueStaysSeparable) {
   TempDir dir;
-  std::vector<CurvePoint> r = {{0, 1, -123456.1234f, 2, 3}, {0, 2, 1234567.5f, 12345678.0f, 4}};
-  datafiles::writeSectionFile("SOED2.BAS", 2, 1, 1, r,
-                              console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ"));
-  const datafiles::SectionCurve s = datafiles::readSectionFile("SOED2.BAS");
-  ASSERT_EQ(s.points.size(), 2u);
-  EXPECT_EQ(s.points[0].Hw, -123456.1234f);
-  EXPECT_EQ(s.points[0].Hpotr, 2.0f);
-  EXPECT_EQ(s.points[0].Hrasp, 3.0f);
-  EXPECT_EQ(s.points[1].Hw, 1234567.5f);
-  EXPECT_EQ(s.points[1].Hpotr, 12345678.0f);
-  EXPECT_EQ(s.points[1].Hrasp, 4.0f);
+  Curve c = section(2, 1);
+  c.Nint = 1;
+  c.Q(1) = 1;
+  c.Hw(1) = -123456.1234f;
+  c.Hpotr(1) = 2;
+  c.Hrasp(1) = 3;
+  c.Q(2) = 2;
+  c.Hw(2) = 1234567.5f;
+  c.Hpotr(2) = 12345678.0f;
+  c.Hrasp(2) = 4;
+  datafiles::writeSectionFile("SOED2.BAS", c);
+  const Curve s = datafiles::readSectionFile("SOED2.BAS");
+  ASSERT_EQ(s.Nint, 1);
+  EXPECT_EQ(s.Hw(1), -123456.1234f);
+  EXPECT_EQ(s.Hpotr(1), 2.0f);
+  EXPECT_EQ(s.Hrasp(1), 3.0f);
+  EXPECT_EQ(s.Hw(2), 1234567.5f);
+  EXPECT_EQ(s.Hpotr(2), 12345678.0f);
+  EXPECT_EQ(s.Hrasp(2), 4.0f);
 }
 
-// The section reader on a missing or short file.
-TEST(SectionFile, SectionReaderFaults) {
+// The row numbers of a section are read as numbers only: one beyond a 16-bit integer is no fault
+// here (netcurve's loader), unlike in a curve file.
+TEST(SectionFile, RowNumberIsReadAsANumber) {
   TempDir dir;
-  try {
-    datafiles::readSectionFile("SOED4.BAS");
-    ADD_FAILURE() << "no fault";
-  } catch (const console::Fault& f) {
-    EXPECT_EQ(f.code(), console::kFileNotFound);
+  writeBytes("SOED4.BAS", sectionHead(0) + "99999,7,0,0,0\r\n");
+  EXPECT_EQ(datafiles::readSectionFile("SOED4.BAS").Q(1), 7.0f);
+}
+
+// Each fault of the reader reports the line being read and names the file: a 61st row is code 9,
+// a file shorter than its count code 62 (in the closing lines only when they are read), a count
+// beyond a 16-bit integer code 6, a missing file code 53.
+TEST(SectionFile, FaultsOfHandMadeFiles) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    SectionTail tail;
+    const char* report;
+  };
+  const std::vector<Case> cases = {
+      {"60 intervals", sectionHead(60) + sectionRows(61), SectionTail::kSkip,
+       "Error 9  at pgm-ctr: 233 "},
+      {"60 intervals, 60 rows", sectionHead(60) + sectionRows(60), SectionTail::kSkip,
+       "Error 62  at pgm-ctr: 233 "},
+      {"a row short", sectionHead(2) + sectionRows(2) + "      1.0000\r\n", SectionTail::kSkip,
+       "Error 62  at pgm-ctr: 233 "},
+      {"no closing lines", sectionHead(2) + sectionRows(3), SectionTail::kRead,
+       "Error 62  at pgm-ctr: 234 "},
+      {"no title", sectionHead(2) + sectionRows(3) + "\"m=\",4\r\n", SectionTail::kRead,
+       "Error 62  at pgm-ctr: 234 "},
+      {"no column header", " 4             1             2 \r\n", SectionTail::kSkip,
+       "Error 62  at pgm-ctr: 232 "},
+      {"first line short", " 4             1 \r\n", SectionTail::kSkip,
+       "Error 62  at pgm-ctr: 231 "},
+      {"interval count 40000", " 4             1             40000 \r\n", SectionTail::kSkip,
+       "Error 6  at pgm-ctr: 231 "},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeBytes("SOED4.BAS", c.bytes);
+    const console::Fault f =
+        testsupport::faultOf([&] { datafiles::readSectionFile("SOED4.BAS", c.tail); });
+    EXPECT_EQ(console::fatalReportLine(f), c.report) << c.what;
+    EXPECT_EQ(f.file(), "SOED4.BAS") << c.what;
   }
-  testsupport::writeBytes("SOED4.BAS",
-                          " 4             1             2 \r\n\"h\"\r\n      1.0000\r\n");
-  try {
-    datafiles::readSectionFile("SOED4.BAS");
-    ADD_FAILURE() << "no fault";
-  } catch (const console::Fault& f) {
-    EXPECT_EQ(f.code(), console::kInputPastEnd);
-  }
+  TempDir dir;
+  writeBytes("SOED4.BAS", sectionHead(2) + sectionRows(3));
+  EXPECT_EQ(datafiles::readSectionFile("SOED4.BAS").Q(3), 3.0f);  // the rows are all it needs
+  const console::Fault missing =
+      testsupport::faultOf([] { datafiles::readSectionFile("SOED5.BAS"); });
+  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 230 ");
+  EXPECT_EQ(missing.file(), "SOED5.BAS");
+  const console::Fault unwritable =
+      testsupport::faultOf([] { datafiles::writeSectionFile("missing/SOED5.BAS", Curve{}); });
+  EXPECT_EQ(console::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 239 ");
+  EXPECT_EQ(unwritable.file(), "missing/SOED5.BAS");
 }
 
-// The connection segment curve file: its texts, 11-character rows, 25 lines.
-TEST(SectionFile, ConnectionSegmentFileLines) {
-  TempDir dir;
-  datafiles::writeConnectionSegmentFile("HPOT7.BAS", 1, 20, rows(), 7);
-  const std::vector<std::string> l = lines(readBytes("HPOT7.BAS"));
-  ASSERT_EQ(l.size(), 25u);
-  EXPECT_EQ(l[0], quoted("Характеристики соединения. Cтатус - ОТРЕЗОК") + ",1");
-  EXPECT_EQ(l[1], " 20 ");
-  EXPECT_EQ(l[2], quoted("  i            Q           Hw        Hпотp     Hpасп "));
-  EXPECT_EQ(l[3], "     1.0000     0.0000     0.0123    40.1235    24.0000");
-  EXPECT_EQ(l[24], quoted("Это характеристики участка сложного ветвления") + ",7");
-}
-
-// Read by the curve reader, a connection segment file gives the status as the segment number and
-// elevations 0 (its last line holds words where the elevations stand).
-TEST(SectionFile, ConnectionSegmentFileReadAsCurve) {
-  TempDir dir;
-  datafiles::writeConnectionSegmentFile("HPOT7.BAS", 1, 20, rows(), 7);
-  const datafiles::CharacteristicCurve c = datafiles::readCurveFile("HPOT7.BAS");
-  EXPECT_EQ(c.title, console::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК"));
-  EXPECT_EQ(c.segment, 1);
-  EXPECT_EQ(c.Nint, 20);
-  ASSERT_EQ(c.points.size(), 21u);
-  EXPECT_EQ(c.points[20].i, 21);
-  EXPECT_EQ(c.points[20].Hpotr, 42.5926f);
-  EXPECT_EQ(c.Z1, 0.0f);
-  EXPECT_EQ(c.Z2, 0.0f);
-  datafiles::writeConnectionSegmentFile("APP.BAS", -1, 20, rows(), -5);
-  const std::vector<std::string> l = lines(readBytes("APP.BAS"));
-  EXPECT_EQ(l[0], quoted("Характеристики соединения. Cтатус - ОТРЕЗОК") + ",-1");
-  EXPECT_EQ(l[24], quoted("Это характеристики участка сложного ветвления") + ",-5");
-}
-
-// The pipeline curve file: its first line, header, 12-character rows and the zoned 0, 0 at the end.
-TEST(SectionFile, PipelineFileLines) {
-  TempDir dir;
-  datafiles::writePipelineFile("HPTSUM.BAS", 2, 20, rows());
-  const std::vector<std::string> l = lines(readBytes("HPTSUM.BAS"));
-  ASSERT_EQ(l.size(), 25u);
-  EXPECT_EQ(l[0], quoted("Это кривая потребного напора сложного тpубопровода") + ",2");
-  EXPECT_EQ(l[1], " 20 ");
-  EXPECT_EQ(l[2], quoted("       i          Q           Hw        Hпотp       Hpасп"));
-  EXPECT_EQ(l[3], "      1.0000      0.0000      0.0123     40.1235     24.0000");
-  EXPECT_EQ(l[24], " 0             0 ");
-  EXPECT_EQ(l[24].size(), 17u);
+// The file names: upper case, the number without leading zeros.
+TEST(SectionFile, FileNames) {
+  EXPECT_EQ(datafiles::sectionFileName(1), "SOED1.BAS");
+  EXPECT_EQ(datafiles::sectionFileName(15), "SOED15.BAS");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The input of a fuzz run as a file that the file readers can open by name: an anonymous file in
-// memory (memfd), reached through /proc/self/fd, rewritten for every run without touching a disk.
+// The input of a fuzz run as a file that the file readers open by name, as the programs open
+// theirs: an anonymous regular file in memory (memfd), reached through /proc/self/fd, rewritten
+// for every run without touching a disk.
 #pragma once
 
 #include <sys/mman.h>
@@ -22,7 +23,8 @@ class MemoryFile {
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
 
-  // Makes the file hold exactly these bytes; returns the name to open it by.
+  // Makes the file hold exactly these bytes; returns the name to open it by. Each open of that
+  // name reads the file from its start.
   const std::string& holding(const std::uint8_t* data, std::size_t size) {
     if (::ftruncate(fd_, 0) != 0) std::abort();
     std::size_t done = 0;
@@ -32,6 +34,9 @@ class MemoryFile {
       done += static_cast<std::size_t>(n);
     }
     return name_;
+  }
+  const std::string& holding(const std::string& bytes) {
+    return holding(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   }
 
  private:

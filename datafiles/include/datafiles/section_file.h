@@ -1,43 +1,32 @@
-// The section curve file "SOED1.BAS" ... "SOED15.BAS", the connection segment curve file
-// ("HPOT1.BAS" ... "HPOT30.BAS", "APP.BAS" as joincurve writes them) and the pipeline curve file
-// "HPTSUM.BAS".
+// The section curve file "SOED1.BAS" ... "SOED15.BAS": a connection saved by joincurve as a section
+// of the pipeline, which netcurve lays after the others.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-#include "datafiles/curve_file.h"
+#include "datafiles/curve.h"
 
 namespace datafiles {
 
-// A section or pipeline curve: rows 1 ... Nint + 1 (points[0] is row 1).
-struct SectionCurve {
-  std::int16_t number = 0;  // section number m
-  std::int16_t Tsoed = 0;   // connection type 0 ... 4
-  std::int16_t Nint = 0;
-  std::vector<CurvePoint> points;
+// The section file name of section m: "SOED<m>.BAS".
+std::string sectionFileName(int m);
+
+// Writes the zoned line of m (the curve's number), Tsoed and Nint, the column header
+// ("      i           Q          Hw         Hпотp        Hpасп"), rows 1 ... Nint + 1 as five fields
+// "#######.####", the line "Это хаpактеpистики соединения тpуб m=",m and the connection title (the
+// curve's title). Replaces any file of that name.
+void writeSectionFile(const std::string& fileName, const Curve& curve);
+
+// What the reader takes after the rows.
+enum class SectionTail {
+  kSkip,  // nothing: netcurve reads only the rows
+  kRead,  // the closing line's number (dropped) and the connection title, into the curve's title
 };
 
-// Section curve file: zoned m, Tsoed, Nint; "header"; rows through "#######.####";
-// "Это хаpактеpистики соединения тpуб m=",m; "title".
-// title is one of the four connection titles (CP866).
-void writeSectionFile(const std::string& fileName, std::int16_t m, std::int16_t Tsoed,
-                      std::int16_t Nint, const std::vector<CurvePoint>& rows,
-                      const std::string& title);
-
-// Connection segment curve file: "Характеристики соединения. Cтатус - ОТРЕЗОК",status; zoned Nint;
-// "header"; rows through "######.####"; "Это характеристики участка сложного ветвления",k.
-void writeConnectionSegmentFile(const std::string& fileName, std::int16_t status, std::int16_t Nint,
-                                const std::vector<CurvePoint>& rows, std::int16_t k);
-
-// Pipeline curve file: "Это кривая потребного напора сложного тpубопровода",Nuch; zoned Nint;
-// "header"; rows through "#######.####"; zoned 0, 0.
-void writePipelineFile(const std::string& fileName, std::int16_t Nuch, std::int16_t Nint,
-                       const std::vector<CurvePoint>& rows);
-
-// Reads a section curve file: three integers, one text, Nint + 1 rows of five numbers; the lines
-// after the rows are not read. Missing file code 53, short file code 62.
-SectionCurve readSectionFile(const std::string& fileName);
+// Reads three integers (the section number m into the curve's number, Tsoed, Nint), the column
+// header (text), then for rows 1 ... Nint + 1 the row number (a number, dropped) and Q, Hw, Hpotr,
+// Hrasp, each value read and then stored into its row; then the tail as asked. A row beyond 60 is
+// code 9, a missing file code 53, a short one code 62.
+Curve readSectionFile(const std::string& fileName, SectionTail tail = SectionTail::kSkip);
 
 }  // namespace datafiles

@@ -1,45 +1,30 @@
-// Segment data file: the exact bytes of a written file, and the reader on the written layout and on
-// hand-made files at the edges of its tables.
-#include "datafiles/segment_data.h"
+// Segment data file: the exact bytes of a written file, the golden files of the chain read and
+// written back unchanged, the reader at the edges of its tables, and the report row and file of
+// every fault of the reader.
+#include "datafiles/segment_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "numbers/cp866.h"
+#include "testsupport/faults.h"
+#include "testsupport/golden.h"
+#include "testsupport/lines.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using datafiles::SegmentData;
+using testsupport::golden;
+using testsupport::goldenBytes;
+using testsupport::linesOf;
 using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
-
-const fs::path kTestData = fs::path(__FILE__).parent_path() / "testdata";
-
-int faultCode(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const console::Fault& fault) {
-    return fault.code();
-  }
-  return 0;
-}
-
-std::vector<std::string> lines(const std::string& bytes) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    out.push_back(bytes.substr(start, end - start));
-  }
-  if (start < bytes.size()) out.push_back(bytes.substr(start));
-  return out;
-}
 
 const std::string& header() {
   static const std::string text = console::cp866("Данные по отpезку тpубопpовода N =");
@@ -84,16 +69,16 @@ SegmentData segment(int pipes, int resistances) {
   return s;
 }
 
-// The written example is byte for byte the reference file.
-TEST(SegmentFile, ExampleMatchesReferenceBytes) {
+// The written example is byte for byte the chain's segment 4.
+TEST(SegmentFile, ExampleMatchesGoldenBytes) {
   TempDir dir;
   datafiles::writeSegmentFile(datafiles::segmentFileName(4), example());
-  EXPECT_EQ(readBytes("trub4.bas"), readBytes(kTestData / "trub4.bas"));
+  EXPECT_EQ(readBytes("trub4.bas"), goldenBytes("chain/trub4.bas"));
 }
 
-// The reference file reads back into the example's values.
-TEST(SegmentFile, ReferenceFileReadsBack) {
-  const SegmentData s = datafiles::readSegmentFile((kTestData / "trub4.bas").string());
+// The golden segment 4 reads back into the example's values.
+TEST(SegmentFile, GoldenFileReadsBack) {
+  const SegmentData s = datafiles::readSegmentFile(golden("chain/trub4.bas").string());
   EXPECT_EQ(s.header, header());
   EXPECT_EQ(s.N, 4);
   EXPECT_EQ(s.M, 1);
@@ -108,6 +93,26 @@ TEST(SegmentFile, ReferenceFileReadsBack) {
   EXPECT_EQ(s.Z2, 10.0f);
   EXPECT_EQ(s.P1, 500000.0f);
   EXPECT_EQ(s.P2, 100000.0f);
+}
+
+// Every segment file of the chain (one and two pipes, one and two resistances, a rise) read and
+// written again gives its own bytes back; segment 2 is checked value by value too.
+TEST(SegmentFile, GoldenFilesRoundTripUnchanged) {
+  for (const char* name : {"trub1.bas", "trub2.bas", "trub3.bas", "trub4.bas"}) {
+    TempDir dir;
+    const std::string path = golden(std::string("chain/") + name).string();
+    datafiles::writeSegmentFile(name, datafiles::readSegmentFile(path));
+    EXPECT_EQ(readBytes(name), readBytes(path)) << name;
+  }
+  const SegmentData s = datafiles::readSegmentFile(golden("chain/trub2.bas").string());
+  EXPECT_EQ(s.N, 2);
+  ASSERT_EQ(s.Ntr, 2);
+  ASSERT_EQ(s.M, 2);
+  EXPECT_EQ(s.L(2), 400.0f);
+  EXPECT_EQ(s.d(2), 0.08f);
+  EXPECT_EQ(s.Delta(2), 0.0002f);
+  EXPECT_EQ(s.zeta(2), 4.0f);
+  EXPECT_EQ(s.dz(2), 0.08f);
 }
 
 // The file names: lower case, the number without leading zeros.
@@ -127,7 +132,7 @@ TEST(SegmentFile, LineCountsAndFullTables) {
     TempDir dir;
     const SegmentData written = segment(c.pipes, c.resistances);
     datafiles::writeSegmentFile("trub5.bas", written);
-    EXPECT_EQ(lines(readBytes("trub5.bas")).size(), c.lines) << c.pipes << " " << c.resistances;
+    EXPECT_EQ(linesOf(readBytes("trub5.bas")).size(), c.lines) << c.pipes << " " << c.resistances;
     const SegmentData s = datafiles::readSegmentFile("trub5.bas");
     ASSERT_EQ(s.Ntr, c.pipes);
     ASSERT_EQ(s.M, c.resistances);
@@ -150,7 +155,7 @@ TEST(SegmentFile, NoPipes) {
   SegmentData s = example();
   s.Ntr = 0;
   datafiles::writeSegmentFile("trub4.bas", s);
-  const std::vector<std::string> l = lines(readBytes("trub4.bas"));
+  const std::vector<std::string> l = linesOf(readBytes("trub4.bas"));
   ASSERT_EQ(l.size(), 4u);
   EXPECT_EQ(l[1], " 1             0             1 ");
   EXPECT_EQ(l[2], "     2.000000     0.100000");
@@ -171,8 +176,12 @@ TEST(SegmentFile, ValuesComeBackRounded) {
   s.Z1 = 12.3456f;
   s.P2 = 0;
   datafiles::writeSegmentFile("trub4.bas", s);
-  const std::vector<std::string> l = lines(readBytes("trub4.bas"));
+  const std::string bytes = readBytes("trub4.bas");
+  EXPECT_TRUE(bytes.ends_with("\r\n"));
+  const std::vector<std::string> l = linesOf(bytes);
+  ASSERT_EQ(l.size(), 5u);
   EXPECT_EQ(l[2], "  1000.000000     0.025400     0.000000");
+  EXPECT_EQ(l[3], "     0.123457     0.100000");
   EXPECT_EQ(l[4], "       12.346       10.000   500000.000        0.000");
   const SegmentData r = datafiles::readSegmentFile("trub4.bas");
   EXPECT_EQ(r.Delta(1), 0.0f);
@@ -210,8 +219,10 @@ TEST(SegmentFile, ObserverFollowsTheGroups) {
                                                 "resistances done", "ends 100000"}));
 }
 
-// Hand-made files: more pipes or resistances than the tables hold stop at the first one beyond
-// (code 9), fewer fields than announced is code 62, a missing file code 53.
+// Hand-made files: each fault of the reader reports the group being read and names the file. More
+// pipes or resistances than the tables hold stop at the first one beyond (code 9), even when its
+// data has run out; fewer fields than announced is code 62 in the group that runs out; a count
+// or a value beyond its variable is code 6.
 TEST(SegmentFile, FaultsOfHandMadeFiles) {
   const std::string head = "\"h\",4\r\n";
   const std::string pipe = "   10.000000     0.100000     0.000100\r\n";
@@ -220,34 +231,74 @@ TEST(SegmentFile, FaultsOfHandMadeFiles) {
   std::string elevenPipes = head + " 1             11            1 \r\n";
   for (int i = 0; i < 11; ++i) elevenPipes += pipe;
   elevenPipes += resistance + ends;
+  std::string tenOfElevenPipes = head + " 1             11            1 \r\n";
+  for (int i = 0; i < 10; ++i) tenOfElevenPipes += pipe;
   std::string twentyOne = head + " 21            0             1 \r\n";
   for (int j = 0; j < 21; ++j) twentyOne += resistance;
   twentyOne += ends;
   struct Case {
+    const char* what;
     std::string bytes;
-    int code;
+    const char* report;
   };
   const std::vector<Case> cases = {
-      {elevenPipes, console::kSubscript},
-      {twentyOne, console::kSubscript},
-      {head + " 1             2             1 \r\n" + pipe + resistance + ends,
-       console::kInputPastEnd},
-      {head + " 1             1             1 \r\n" + pipe + resistance, console::kInputPastEnd},
-      {head, console::kInputPastEnd},
+      {"11 pipes", elevenPipes, "Error 9  at pgm-ctr: 213 "},
+      {"11 pipes announced, 10 given", tenOfElevenPipes, "Error 9  at pgm-ctr: 213 "},
+      {"21 resistances", twentyOne, "Error 9  at pgm-ctr: 214 "},
+      {"2 pipes announced, 1 given",
+       head + " 1             2             1 \r\n" + pipe + resistance + ends,
+       "Error 62  at pgm-ctr: 215 "},
+      {"no end conditions", head + " 1             1             1 \r\n" + pipe + resistance,
+       "Error 62  at pgm-ctr: 215 "},
+      {"a resistance short", head + " 1             0             1 \r\n     2.000000\r\n",
+       "Error 62  at pgm-ctr: 214 "},
+      {"a pipe short", head + " 0             1             1 \r\n   10.000000\r\n",
+       "Error 62  at pgm-ctr: 213 "},
+      {"header only", head, "Error 62  at pgm-ctr: 212 "},
+      {"empty", "", "Error 62  at pgm-ctr: 211 "},
+      {"pipe count 40000", head + " 0             40000         1 \r\n",
+       "Error 6  at pgm-ctr: 212 "},
+      {"a length of 1E39", head + " 0             1             1 \r\n1E39,1,1\r\n",
+       "Error 6  at pgm-ctr: 213 "},
   };
   for (const Case& c : cases) {
     TempDir dir;
     writeBytes("trub4.bas", c.bytes);
-    EXPECT_EQ(faultCode([] { datafiles::readSegmentFile("trub4.bas"); }), c.code) << c.bytes;
+    const console::Fault f = testsupport::faultOf([] { datafiles::readSegmentFile("trub4.bas"); });
+    EXPECT_EQ(console::fatalReportLine(f), c.report) << c.what;
+    EXPECT_EQ(f.file(), "trub4.bas") << c.what;
   }
+}
+
+// The open: a missing file is code 53, a folder of that name code 75, both at the open and naming
+// the file as the program named it.
+TEST(SegmentFile, FaultsAtTheOpen) {
   TempDir dir;
-  EXPECT_EQ(faultCode([] { datafiles::readSegmentFile("trub4.bas"); }), console::kFileNotFound);
+  const console::Fault missing =
+      testsupport::faultOf([] { datafiles::readSegmentFile("trub4.bas"); });
+  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 210 ");
+  EXPECT_EQ(missing.file(), "trub4.bas");
+  fs::create_directory("trub5.bas");
+  const console::Fault folder =
+      testsupport::faultOf([] { datafiles::readSegmentFile("trub5.bas"); });
+  EXPECT_EQ(console::fatalReportLine(folder), "Error 75  at pgm-ctr: 210 ");
+  EXPECT_EQ(folder.file(), "trub5.bas");
+}
+
+// A writer that cannot create its file fails at the writing site and names the file.
+TEST(SegmentFile, UncreatableFileIsCode75AtTheWritingSite) {
+  TempDir dir;
+  const console::Fault f =
+      testsupport::faultOf([] { datafiles::writeSegmentFile("missing/trub4.bas", example()); });
+  EXPECT_EQ(console::fatalReportLine(f), "Error 75  at pgm-ctr: 219 ");
+  EXPECT_EQ(f.file(), "missing/trub4.bas");
 }
 
 // A last line without its CR LF is still read to its last field; nothing after P2 is read.
 TEST(SegmentFile, LastLineWithoutLineEndAndTrailingData) {
   TempDir dir;
-  std::string bytes = readBytes(kTestData / "trub4.bas");
+  std::string bytes = goldenBytes("chain/trub4.bas");
+  ASSERT_TRUE(bytes.ends_with("\r\n"));
   bytes.resize(bytes.size() - 2);
   writeBytes("trub4.bas", bytes);
   EXPECT_EQ(datafiles::readSegmentFile("trub4.bas").P2, 100000.0f);

@@ -2,25 +2,11 @@
 // elevations and pressures, written by segdata and read by segcurve.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "numbers/fault.h"
+#include "datafiles/segment_data.h"
 
 namespace datafiles {
-
-// One segment, in SI units (m, Pa). Reals single precision, integers 16-bit.
-struct SegmentData {
-  std::string header;  // CP866; segdata writes "Данные по отpезку тpубопpовода N ="
-  std::int16_t N = 0;                        // segment number 1 ... 30
-  std::int16_t M = 0;                        // number of local resistances
-  std::int16_t Ntr = 0;                      // number of pipes (0 or less: none)
-  std::int16_t Nref = 0;                     // reference pipe of the local resistances
-  console::Table<float, 0, 10> L, d, Delta;  // per pipe 1 ... 10; index 0 unused
-  console::Table<float, 0, 20> zeta, dz;     // per resistance 1 ... 20; index 0 unused
-  float Z1 = 0, Z2 = 0;                      // elevations of the start and end, m
-  float P1 = 0, P2 = 0;                      // pressures at the start and end, Pa; 0 = not given
-};
 
 // The file name of segment n: "trub<n>.bas".
 std::string segmentFileName(int n);
@@ -44,7 +30,8 @@ class SegmentReadObserver {
 };
 
 // Reads the file in the writer's order; nothing after P2 is read. A missing file is code 53, a
-// short one code 62, an 11th pipe or a 21st resistance code 9.
+// short one code 62, an 11th pipe or a 21st resistance code 9 (the table element is selected
+// before its field is read, so the fault comes at that pipe even when the data has run out).
 SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* observer = nullptr);
 
 }  // namespace datafiles

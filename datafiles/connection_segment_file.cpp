@@ -1,0 +1,81 @@
+// The connection segment curve file.
+#include "datafiles/connection_segment_file.h"
+
+#include "curve_rows.h"
+#include "datafiles/curve_file.h"
+#include "naming.h"
+#include "numbers/cp866.h"
+#include "records/record_file.h"
+#include "sites.h"
+
+namespace datafiles {
+
+namespace {
+
+constexpr char kRowPattern[] = "######.####";  // 11 characters, as in a segment's curve file
+
+const std::string& connectionFirstText() {
+  static const std::string text = console::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК");
+  return text;
+}
+
+const std::string& connectionColumnHeader() {
+  static const std::string text =
+      console::cp866("  i            Q           Hw        Hпотp     Hpасп ");
+  return text;
+}
+
+const std::string& connectionClosingText() {
+  static const std::string text = console::cp866("Это характеристики участка сложного ветвления");
+  return text;
+}
+
+}  // namespace
+
+std::string connectionSegmentFileName(int k) { return k >= 1 ? curveFileName(k) : "APP.BAS"; }
+
+void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve) {
+  const console::At at(site::kConnectionWrite);
+  naming(fileName, [&] {
+    console::RecordWriter out(fileName);
+    out.delimited(connectionFirstText(), curve.number);
+    out.zoned({static_cast<long double>(curve.Nint)});
+    out.delimited(connectionColumnHeader());
+    writeRows(out, kRowPattern, curve);
+    out.delimited(connectionClosingText(), curve.segment);
+    out.close();
+  });
+}
+
+Curve readConnectionSegmentFile(const std::string& fileName) {
+  return naming(fileName, [&] {
+    console::At at(site::kConnectionOpen);
+    console::FieldReader in(fileName);
+    Curve curve;
+    {
+      const console::At line(site::kConnectionFirst);
+      curve.title = in.text();
+      curve.number = in.integer();
+    }
+    {
+      const console::At line(site::kConnectionCount);
+      curve.Nint = in.integer();
+    }
+    {
+      const console::At line(site::kConnectionHeader);
+      curve.columnHeader = in.text();
+    }
+    {
+      const console::At lines(site::kConnectionRows);
+      readRows(in, RowNumber::kInteger, curve);
+    }
+    {
+      const console::At line(site::kConnectionClosing);
+      in.text();
+      curve.segment = in.integer();
+    }
+    return curve;
+  });
+}
+
+}  // namespace datafiles

@@ -1,0 +1,27 @@
+// The connection segment curve file "HPOT1.BAS" ... "HPOT30.BAS" or "APP.BAS": a connection saved by
+// joincurve as the curve of a new segment k of a complex branch, which a later run of joincurve
+// loads again as one pipe (through the curve file's reader).
+#pragma once
+
+#include <string>
+
+#include "datafiles/curve.h"
+
+namespace datafiles {
+
+// The name of the file that holds a connection saved as segment k: "HPOT<k>.BAS" for k of 1 ... 30,
+// "APP.BAS" for k of 0 or below.
+std::string connectionSegmentFileName(int k);
+
+// Writes "Характеристики соединения. Cтатус - ОТРЕЗОК" with the status value (the curve's number),
+// the zoned Nint, the column header ("  i            Q           Hw        Hпотp     Hpасп "), rows
+// 1 ... Nint + 1 as five fields "######.####" and "Это характеристики участка сложного ветвления"
+// with k (the curve's segment). Replaces any file of that name.
+void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve);
+
+// Reads the first line (the title text and the status value into the curve's number), Nint, the
+// column header, the rows as the curve file's reader does, and the closing line (text dropped, k
+// into the curve's segment). A row beyond 60 is code 9, a missing file code 53, a short one 62.
+Curve readConnectionSegmentFile(const std::string& fileName);
+
+}  // namespace datafiles

@@ -1,0 +1,74 @@
+// The pipeline curve file.
+#include "datafiles/pipeline_file.h"
+
+#include "curve_rows.h"
+#include "naming.h"
+#include "numbers/cp866.h"
+#include "records/record_file.h"
+#include "sites.h"
+
+namespace datafiles {
+
+namespace {
+
+constexpr char kRowPattern[] = "#######.####";  // 12 characters
+
+const std::string& pipelineFirstText() {
+  static const std::string text =
+      console::cp866("Это кривая потребного напора сложного тpубопровода");
+  return text;
+}
+
+const std::string& pipelineColumnHeader() {
+  static const std::string text =
+      console::cp866("       i          Q           Hw        Hпотp       Hpасп");
+  return text;
+}
+
+}  // namespace
+
+void writePipelineFile(const std::string& fileName, const Curve& curve) {
+  const console::At at(site::kPipelineWrite);
+  naming(fileName, [&] {
+    console::RecordWriter out(fileName);
+    out.delimited(pipelineFirstText(), curve.number);
+    out.zoned({static_cast<long double>(curve.Nint)});
+    out.delimited(pipelineColumnHeader());
+    writeRows(out, kRowPattern, curve);
+    out.zoned({0, 0});
+    out.close();
+  });
+}
+
+Curve readPipelineFile(const std::string& fileName) {
+  return naming(fileName, [&] {
+    console::At at(site::kPipelineOpen);
+    console::FieldReader in(fileName);
+    Curve curve;
+    {
+      const console::At line(site::kPipelineFirst);
+      curve.title = in.text();
+      curve.number = in.integer();
+    }
+    {
+      const console::At line(site::kPipelineCount);
+      curve.Nint = in.integer();
+    }
+    {
+      const console::At line(site::kPipelineHeader);
+      curve.columnHeader = in.text();
+    }
+    {
+      const console::At lines(site::kPipelineRows);
+      readRows(in, RowNumber::kInteger, curve);
+    }
+    {
+      const console::At line(site::kPipelineLast);
+      curve.Z1 = in.real();
+      curve.Z2 = in.real();
+    }
+    return curve;
+  });
+}
+
+}  // namespace datafiles

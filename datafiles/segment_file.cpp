@@ -1,0 +1,91 @@
+// The segment data file: header record, counts record, pipe records, resistance records and the
+// end-conditions record, written and read in one fixed order of fields.
+#include "datafiles/segment_file.h"
+
+#include "naming.h"
+#include "records/record_file.h"
+#include "sites.h"
+
+namespace datafiles {
+
+namespace {
+constexpr char kPipePattern[] = "######.######";  // lengths, diameters, roughnesses, coefficients
+constexpr char kEndsPattern[] = "#########.###";  // elevations and pressures
+}  // namespace
+
+std::string segmentFileName(int n) { return "trub" + std::to_string(n) + ".bas"; }
+
+void writeSegmentFile(const std::string& fileName, const SegmentData& data) {
+  const console::At at(site::kSegmentWrite);
+  naming(fileName, [&] {
+    console::RecordWriter out(fileName);
+    out.delimited(data.header, data.N);
+    out.zoned({static_cast<long double>(data.M), static_cast<long double>(data.Ntr),
+               static_cast<long double>(data.Nref)});
+    for (int i = 1; i <= data.Ntr; ++i)
+      out.formatted(kPipePattern, {data.L(i), data.d(i), data.Delta(i)});
+    for (int j = 1; j <= data.M; ++j) out.formatted(kPipePattern, {data.zeta(j), data.dz(j)});
+    out.formatted(kEndsPattern, {data.Z1, data.Z2, data.P1, data.P2});
+    out.close();
+  });
+}
+
+// Each table element is selected (and its index checked) before its field is taken, so that a file
+// announcing an 11th pipe stops with code 9 at that pipe even when its data has run out.
+SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* observer) {
+  SegmentReadObserver silent;
+  SegmentReadObserver& tell = observer != nullptr ? *observer : silent;
+  return naming(fileName, [&] {
+    console::At at(site::kSegmentOpen);
+    console::FieldReader in(fileName);
+    SegmentData data;
+    {
+      const console::At group(site::kSegmentHeader);
+      data.header = in.text();
+      data.N = in.integer();
+    }
+    tell.header(data);
+    {
+      const console::At group(site::kSegmentCounts);
+      data.M = in.integer();
+      data.Ntr = in.integer();
+      data.Nref = in.integer();
+    }
+    tell.counts(data);
+    for (int i = 1; i <= data.Ntr; ++i) {
+      {
+        const console::At group(site::kSegmentPipes);
+        float& L = data.L(i);
+        L = in.real();
+        float& d = data.d(i);
+        d = in.real();
+        float& Delta = data.Delta(i);
+        Delta = in.real();
+      }
+      tell.pipe(data, i);
+    }
+    tell.pipesDone(data);
+    for (int j = 1; j <= data.M; ++j) {
+      {
+        const console::At group(site::kSegmentResistances);
+        float& zeta = data.zeta(j);
+        zeta = in.real();
+        float& dz = data.dz(j);
+        dz = in.real();
+      }
+      tell.resistance(data, j);
+    }
+    tell.resistancesDone(data);
+    {
+      const console::At group(site::kSegmentEnds);
+      data.Z1 = in.real();
+      data.Z2 = in.real();
+      data.P1 = in.real();
+      data.P2 = in.real();
+    }
+    tell.ends(data);
+    return data;
+  });
+}
+
+}  // namespace datafiles
