@@ -1,0 +1,53 @@
+// The flow stepping of a segment's curve.
+#include "hydraulics/segment_curve.h"
+
+#include "numbers/fault.h"
+#include "sites.h"
+
+namespace hydraulics {
+
+namespace {
+
+// The first flow rate, m³/s.
+constexpr double kFirstFlow = 1e-9;
+// l/s per m³/s.
+constexpr int kLitres = 1000;
+
+}  // namespace
+
+FlowSteps firstFlowStep(float maxFlowLitres) {
+  const console::At at(site::kFlowSteps);
+  const float maxFlow = console::toReal(static_cast<long double>(maxFlowLitres) / kLitres);
+  FlowSteps steps;
+  steps.dQ = console::toReal(static_cast<long double>(maxFlow) / kSegmentIntervals);
+  steps.flow = console::toReal(kFirstFlow);
+  return steps;
+}
+
+void nextFlowStep(FlowSteps& steps) {
+  const console::At at(site::kFlowSteps);
+  steps.flow = console::toReal(static_cast<long double>(steps.dQ) + steps.flow);
+}
+
+float bundleFlow(float flow, std::int16_t bundle) {
+  const console::At at(site::kBundleFlow);
+  return console::toReal(static_cast<long double>(flow) * bundle * kLitres);
+}
+
+datafiles::Curve segmentCurve(const FluidProperties& fluid, const datafiles::SegmentData& segment,
+                              float maxFlowLitres, std::int16_t bundle) {
+  datafiles::Curve curve;
+  curve.Nint = kSegmentIntervals;
+  FlowSteps steps = firstFlowStep(maxFlowLitres);
+  for (int i = 1; i <= curve.Nint + 1; ++i) {
+    const SegmentHeads heads = segmentHeads(fluid, segment, steps.flow);
+    curve.Hw(i) = heads.Hw;
+    curve.Hpotr(i) = heads.Hpotr;
+    curve.Hrasp(i) = heads.Hrasp;
+    curve.Q(i) = bundleFlow(steps.flow, bundle);
+    nextFlowStep(steps);
+  }
+  return curve;
+}
+
+}  // namespace hydraulics

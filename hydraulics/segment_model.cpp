@@ -1,0 +1,121 @@
+// The friction and head-loss model. Every named intermediate value is rounded to single precision
+// where it is formed (console::toReal); inside one formula the arithmetic is extended precision
+// (long double) and the constants are double precision, promoted as they stand.
+#include "hydraulics/segment_model.h"
+
+#include "numbers/fault.h"
+#include "sites.h"
+
+namespace hydraulics {
+
+namespace {
+
+using console::At;
+using console::div;
+using console::power;
+using console::toReal;
+
+// π/4 with π taken as 3.1416, rounded once: all cross-section areas use it.
+constexpr float kQuarterPi = static_cast<float>(3.1416 / 4);
+
+// 2g of the reference velocity head.
+constexpr double kTwoG = 19.62;
+constexpr int kLaminarLimit = 2320;
+constexpr int kSmoothFactor = 20;
+
+// The fourth power of a ratio of diameters, as a plain integer power.
+long double fourth(long double x) { return x * x * x * x; }
+
+// The flow velocity of Q through a pipe of diameter d: Q / (d² · π/4), the area left unrounded.
+float velocity(float Q, float d) {
+  return toReal(div(Q, static_cast<long double>(d) * d * kQuarterPi));
+}
+
+}  // namespace
+
+FrictionZone frictionZone(float Re, float smoothLimit) {
+  if (kLaminarLimit >= Re) return FrictionZone::kLaminar;
+  if (smoothLimit >= Re) return FrictionZone::kSmooth;
+  return FrictionZone::kRough;
+}
+
+PipeRoughness roughnessOf(float d, float Delta) {
+  const At at(site::kRoughness);
+  PipeRoughness rough;
+  rough.r = toReal(div(Delta, d));
+  rough.smoothLimit = toReal(div(d, Delta) * kSmoothFactor);
+  return rough;
+}
+
+float frictionFactor(float Re, const PipeRoughness& rough) {
+  const At at(site::kFrictionFactor);
+  switch (frictionZone(Re, rough.smoothLimit)) {
+    case FrictionZone::kLaminar:
+      return toReal(div(64, Re));
+    case FrictionZone::kSmooth:
+      return toReal(div(0.316, power(Re, 0.25)));
+    case FrictionZone::kRough:
+      break;
+  }
+  return toReal(0.11 * power(rough.r + div(68, Re), 0.25));
+}
+
+float frictionFactor(float Re, float d, float Delta) {
+  return frictionFactor(Re, roughnessOf(d, Delta));
+}
+
+SegmentHeads segmentHeads(const FluidProperties& fluid, const datafiles::SegmentData& seg,
+                          float Q) {
+  // Reference pipe: its area and velocity head scale the pipe and the local losses.
+  float dRef, hRef, vFirst, vLast;
+  {
+    const At at(site::kReferencePipe);
+    dRef = seg.d(seg.Nref);
+    const float omegaRef = toReal(static_cast<long double>(dRef) * kQuarterPi * dRef);
+    const float vRef = toReal(div(Q, omegaRef));
+    hRef = toReal(static_cast<long double>(vRef) * vRef / kTwoG);
+  }
+  {
+    // Entry and exit velocities, from the first and the last pipe whatever Nref is.
+    const At at(site::kEndVelocities);
+    vFirst = velocity(Q, seg.d(1));
+    vLast = velocity(Q, seg.d(seg.Ntr));
+  }
+
+  // Pipe friction (Darcy–Weisbach, formed from the reference velocity head).
+  float frictionSum = 0;
+  for (int j = 1; j <= seg.Ntr; ++j) {
+    const At at(site::kPipeFriction);
+    const float d = seg.d(j);
+    const PipeRoughness rough = roughnessOf(d, seg.Delta(j));
+    const float v = velocity(Q, d);
+    const float Re = toReal(div(static_cast<long double>(d) * v, fluid.nu));
+    const float lambda = frictionFactor(Re, rough);
+    frictionSum = toReal(frictionSum + div(static_cast<long double>(seg.L(j)) * lambda, d) *
+                                           fourth(div(dRef, d)) * hRef);
+  }
+
+  // Local resistances, each at the velocity head of the pipe behind it.
+  float localSum = 0;
+  for (int i = 1; i <= seg.M; ++i) {
+    const At at(site::kLocalLosses);
+    localSum = toReal(localSum + fourth(div(dRef, seg.dz(i))) * seg.zeta(i) * hRef);
+  }
+
+  const At at(site::kSegmentHeads);
+  SegmentHeads h;
+  h.Hw = toReal(static_cast<long double>(localSum) + frictionSum);
+
+  // Velocity heads at the ends and the two readings of the energy balance.
+  const long double twoG = static_cast<long double>(fluid.g) * 2;
+  const long double gRho = static_cast<long double>(fluid.g) * fluid.rho;
+  const float hFirst = toReal(div(static_cast<long double>(vFirst) * vFirst, twoG));
+  const float hLast = toReal(div(static_cast<long double>(vLast) * vLast, twoG));
+  h.Hpotr = toReal((static_cast<long double>(hLast) - hFirst) + h.Hw +
+                   (static_cast<long double>(seg.Z2) - seg.Z1) + div(seg.P2, gRho));
+  h.Hrasp = toReal(div(seg.P1, gRho) + (static_cast<long double>(seg.Z1) - seg.Z2) +
+                   (static_cast<long double>(hFirst) - hLast) - h.Hw);
+  return h;
+}
+
+}  // namespace hydraulics

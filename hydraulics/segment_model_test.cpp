@@ -1,0 +1,251 @@
+// Tests of the friction and head-loss model: the worked example in its three friction zones, the
+// zone boundaries, the energy balance and the scaling of the losses, and the faults.
+#include "hydraulics/segment_model.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "testsupport/faults.h"
+
+namespace hydraulics {
+namespace {
+
+using datafiles::SegmentData;
+
+// The segment of the worked example: one pipe 1000 m, 100 mm, roughness 0.1 mm; one resistance
+// zeta 2 behind 100 mm; Z1 0 m, Z2 10 m; P1 500 kPa, P2 100 kPa.
+SegmentData workedSegment() {
+  SegmentData s;
+  s.N = 4;
+  s.M = 1;
+  s.Ntr = 1;
+  s.Nref = 1;
+  s.L(1) = 1000;
+  s.d(1) = 0.1f;
+  s.Delta(1) = 0.0001f;
+  s.zeta(1) = 2;
+  s.dz(1) = 0.1f;
+  s.Z2 = 10;
+  s.P1 = 500000;
+  s.P2 = 100000;
+  return s;
+}
+
+// Water at 0.01 St, as segcurve holds it after the conversion to m²/s.
+FluidProperties water() { return {1000, static_cast<float>(0.01f * 0.0001), kGravity}; }
+
+// A chain of three pipes of different diameters and roughnesses (reference pipe 2), four
+// resistances, a descending route and both pressures given.
+SegmentData threePipeSegment() {
+  SegmentData s;
+  s.N = 9;
+  s.M = 4;
+  s.Ntr = 3;
+  s.Nref = 2;
+  const float L[] = {250, 800, 120}, d[] = {0.15f, 0.1f, 0.08f}, D[] = {0.0002f, 0.00005f, 0.001f};
+  for (int j = 1; j <= 3; ++j) {
+    s.L(j) = L[j - 1];
+    s.d(j) = d[j - 1];
+    s.Delta(j) = D[j - 1];
+  }
+  const float zeta[] = {0.5f, 3, 1.2f, 10}, dz[] = {0.15f, 0.1f, 0.1f, 0.08f};
+  for (int i = 1; i <= 4; ++i) {
+    s.zeta(i) = zeta[i - 1];
+    s.dz(i) = dz[i - 1];
+  }
+  s.Z1 = 35;
+  s.Z2 = -4.5f;
+  s.P1 = 320000;
+  s.P2 = 45000;
+  return s;
+}
+
+// The worked example reproduces the published heads, to four decimals, in each friction zone.
+TEST(SegmentHeads, WorkedExampleInTheThreeZones) {
+  struct Case {
+    float Q, Re;
+    FrictionZone zone;
+    double lambda, Hw, Hpotr, Hrasp;
+  };
+  const Case cases[] = {
+      {0.0001f, 1273.2f, FrictionZone::kLaminar, 0.05027, 0.0042, 20.1978, 40.9642},
+      {0.001f, 12732, FrictionZone::kSmooth, 0.02975, 0.2475, 20.4411, 40.7209},
+      {0.01f, 127324, FrictionZone::kRough, 0.02177, 18.1529, 38.3465, 22.8155},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Q);
+    EXPECT_EQ(frictionZone(c.Re, 20000), c.zone);
+    EXPECT_NEAR(frictionFactor(c.Re, 0.1f, 0.0001f), c.lambda, 0.000005);
+    const SegmentHeads h = segmentHeads(water(), workedSegment(), c.Q);
+    EXPECT_NEAR(h.Hw, c.Hw, 0.00005);
+    EXPECT_NEAR(h.Hpotr, c.Hpotr, 0.00005);
+    EXPECT_NEAR(h.Hrasp, c.Hrasp, 0.00005);
+  }
+}
+
+// The zone tests are made laminar first, then smooth, each limit included; the factor follows the
+// zone's formula. Diameters and roughnesses are powers of two, so the limits are exact.
+TEST(FrictionFactor, ZoneBoundariesAreInclusive) {
+  const float above2320 = std::nextafter(2320.0f, 1e9f);
+  const float d = 0.125f, smooth = 0.0001220703125f;         // d / Δ = 1024: limit 20480
+  const float d116 = 0.11328125f, rough116 = 0.0009765625f;  // Δ / d = 1/116: limit 2320
+  const float rough64 = 0.125f / 64;                         // Δ / d = 1/64: limit 1280
+  struct Case {
+    const char* name;
+    float Re, d, Delta, smoothLimit;
+    FrictionZone zone;
+  };
+  const Case cases[] = {
+      {"laminar limit itself", 2320, d, smooth, 20480, FrictionZone::kLaminar},
+      {"just above the laminar limit", above2320, d, smooth, 20480, FrictionZone::kSmooth},
+      {"smooth-zone limit itself", 20480, d, smooth, 20480, FrictionZone::kSmooth},
+      {"just above the smooth-zone limit", std::nextafter(20480.0f, 1e9f), d, smooth, 20480,
+       FrictionZone::kRough},
+      {"relative roughness 1/116", above2320, d116, rough116, 2320, FrictionZone::kRough},
+      {"relative roughness 1/64", above2320, d, rough64, 1280, FrictionZone::kRough},
+      {"relative roughness 1/64, laminar still", 2000, d, rough64, 1280, FrictionZone::kLaminar},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(frictionZone(c.Re, c.smoothLimit), c.zone);
+    const double Re = c.Re, r = static_cast<double>(c.Delta) / c.d;
+    const double expected = c.zone == FrictionZone::kLaminar  ? 64 / Re
+                            : c.zone == FrictionZone::kSmooth ? 0.316 / std::pow(Re, 0.25)
+                                                              : 0.11 * std::pow(r + 68 / Re, 0.25);
+    EXPECT_NEAR(frictionFactor(c.Re, c.d, c.Delta), expected, expected * 1e-6);
+  }
+}
+
+// The heads of a three-pipe chain are exactly the single-precision values of the formulas with
+// every named intermediate rounded where it is formed; the expected bits were derived apart from
+// this code, in exact rational arithmetic rounded to a 64-bit significand per operation.
+TEST(SegmentHeads, RoundingPointsGiveTheExactSingles) {
+  struct Case {
+    float Q, Hw, Hpotr, Hrasp;
+  };
+  // Friction zones of pipes 1, 2, 3 in the comments: laminar, smooth (Blasius), rough (Altshul).
+  const Case cases[] = {
+      {1e-9f, 0x1.978c94p-25f, -0x1.174d82p+5f, 0x1.207aa6p+6f},   // L L L
+      {0.0002f, 0x1.348bfep-6f, -0x1.1726c8p+5f, 0x1.20674ap+6f},  // L S R
+      {0.0004f, 0x1.0e1674p-4f, -0x1.16c5dap+5f, 0x1.2036d2p+6f},  // S S R
+      {0.006f, 0x1.46e758p+3f, -0x1.8a15f4p+4f, 0x1.eeb2c4p+5f},   // R R R
+      {0.02f, 0x1.a429e4p+6f, 0x1.1b7a8ep+6f, -0x1.0d4d5p+5f},     // R R R
+  };
+  const SegmentData s = threePipeSegment();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Q);
+    const SegmentHeads h = segmentHeads(water(), s, c.Q);
+    EXPECT_EQ(h.Hw, c.Hw);
+    EXPECT_EQ(h.Hpotr, c.Hpotr);
+    EXPECT_EQ(h.Hrasp, c.Hrasp);
+  }
+}
+
+// Hpotr + Hrasp = (P1 + P2) / (g·ρ) at any flow rate: the losses, the elevations and the end
+// velocity heads cancel; with one pipe the end velocity heads vanish from each head alone.
+TEST(SegmentHeads, EnergyBalanceHolds) {
+  struct Case {
+    const char* name;
+    SegmentData segment;
+    float Q;
+  };
+  SegmentData noPressures = threePipeSegment();
+  noPressures.P1 = noPressures.P2 = 0;
+  SegmentData noResistance = workedSegment();
+  noResistance.M = 0;
+  const Case cases[] = {
+      {"worked, laminar", workedSegment(), 0.0001f},
+      {"worked, rough", workedSegment(), 0.01f},
+      {"worked, first point", workedSegment(), 1e-9f},
+      {"three pipes, low flow", threePipeSegment(), 0.0004f},
+      {"three pipes, high flow", threePipeSegment(), 0.02f},
+      {"no pressures given", noPressures, 0.006f},
+      {"no local resistance", noResistance, 0.004f},
+  };
+  const FluidProperties fluid = water();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SegmentHeads h = segmentHeads(fluid, c.segment, c.Q);
+    const double gRho = static_cast<double>(fluid.g) * fluid.rho;
+    const double sum = (static_cast<double>(c.segment.P1) + c.segment.P2) / gRho;
+    const double scale = std::fabs(h.Hpotr) + std::fabs(h.Hrasp) + std::fabs(h.Hw);
+    EXPECT_NEAR(static_cast<double>(h.Hpotr) + h.Hrasp, sum, scale * 1e-6);
+    if (c.segment.Ntr == 1) {
+      const double rise = static_cast<double>(c.segment.Z2) - c.segment.Z1;
+      EXPECT_NEAR(h.Hpotr, h.Hw + rise + c.segment.P2 / gRho, scale * 1e-6);
+    }
+  }
+}
+
+// The local loss of a resistance is zeta times the reference velocity head when its dz is the
+// reference diameter, and grows with the fourth power of d_ref / dz: halving dz gives 16 times.
+TEST(SegmentHeads, LocalLossScalesWithTheFourthPowerOfTheDiameterRatio) {
+  const float Q = 0.006f;
+  SegmentData bare = workedSegment();
+  bare.M = 0;
+  const float friction = segmentHeads(water(), bare, Q).Hw;
+  const auto localLoss = [&](float dz) {
+    SegmentData s = workedSegment();
+    s.dz(1) = dz;
+    return static_cast<double>(segmentHeads(water(), s, Q).Hw) - friction;
+  };
+  const double vRef = Q / (0.1 * 0.1 * 0.7854);
+  EXPECT_NEAR(localLoss(0.1f), 2 * vRef * vRef / 19.62, 1e-5);
+  EXPECT_NEAR(localLoss(0.05f) / localLoss(0.1f), 16, 16e-5);
+}
+
+// Doubling the length of one pipe doubles its friction loss and leaves the local losses alone.
+TEST(SegmentHeads, FrictionLossIsProportionalToLength) {
+  const float Q = 0.008f;
+  SegmentData s = threePipeSegment();
+  const double base = segmentHeads(water(), s, Q).Hw;
+  s.L(3) = 0;
+  const double withoutPipe3 = segmentHeads(water(), s, Q).Hw;
+  s.L(3) = 240;
+  const double doubled = segmentHeads(water(), s, Q).Hw;
+  EXPECT_NEAR(doubled - withoutPipe3, 2 * (base - withoutPipe3), 1e-4);
+}
+
+// Zero divisors, a negative base of the 0.25 power and a pipe number beyond the table end the
+// program with the fatal error report: its code and the site of the statement of the model that
+// met the fault (the reference pipe, the end velocities, a pipe's friction, its roughness, its
+// friction factor, a local resistance, the heads of the segment).
+TEST(SegmentHeads, FaultsReportTheirCodeAndSite) {
+  struct Case {
+    const char* name;
+    std::function<void(FluidProperties&, SegmentData&)> change;
+    const char* report;
+  };
+  const std::vector<Case> cases = {
+      {"zero roughness (smooth-zone limit)", [](auto&, auto& s) { s.Delta(1) = 0; },
+       "Error 11  at pgm-ctr: 313 "},
+      {"zero diameter", [](auto&, auto& s) { s.d(1) = 0; }, "Error 11  at pgm-ctr: 310 "},
+      {"zero viscosity", [](auto& f, auto&) { f.nu = 0; }, "Error 11  at pgm-ctr: 312 "},
+      {"zero density", [](auto& f, auto&) { f.rho = 0; }, "Error 11  at pgm-ctr: 316 "},
+      {"zero density, zero pressures (0/0)",
+       [](auto& f, auto& s) { f.rho = 0, s.P1 = 0, s.P2 = 0; }, "Error 11  at pgm-ctr: 316 "},
+      {"zero dz", [](auto&, auto& s) { s.dz(1) = 0; }, "Error 11  at pgm-ctr: 315 "},
+      {"reference pipe without data", [](auto&, auto& s) { s.Nref = 2; },
+       "Error 11  at pgm-ctr: 310 "},
+      {"reference pipe 0", [](auto&, auto& s) { s.Nref = 0; }, "Error 11  at pgm-ctr: 310 "},
+      {"reference pipe beyond the table", [](auto&, auto& s) { s.Nref = 11; },
+       "Error 9  at pgm-ctr: 310 "},
+      {"no pipe", [](auto&, auto& s) { s.Ntr = 0; }, "Error 11  at pgm-ctr: 311 "},
+      {"negative roughness in the rough zone", [](auto&, auto& s) { s.Delta(1) = -0.01f; },
+       "Error 5  at pgm-ctr: 314 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FluidProperties fluid = water();
+    SegmentData segment = workedSegment();
+    c.change(fluid, segment);
+    EXPECT_EQ(testsupport::faultReport([&] { segmentHeads(fluid, segment, 0.01f); }), c.report);
+  }
+}
+
+}  // namespace
+}  // namespace hydraulics
