@@ -1,7 +1,9 @@
-// The main sequence of joincurve: title screen, pipe numbers, loading and confirmation, the menu.
+// The main sequence of joincurve: the title screen, the pipe numbers, the loading of the pipes and
+// their confirmation, the stops and faults of the loading, and the menu of connection types.
 #include <gtest/gtest.h>
 
 #include "join_test_support.h"
+#include "testsupport/lines.h"
 
 namespace joincurve::test {
 namespace {
@@ -18,14 +20,14 @@ void writeSegmentOne() {
 
 // The section file "SOED1.BAS" holds pipe 1's rows unchanged with the given connection type.
 void expectSectionIsSegmentOne(int Tsoed) {
-  const datafiles::SectionCurve s = datafiles::readSectionFile("SOED1.BAS");
+  const datafiles::Curve s = readSection("SOED1.BAS");
   EXPECT_EQ(s.Tsoed, Tsoed);
   ASSERT_EQ(s.Nint, 4);
   for (int q = 0; q <= 4; ++q) {
-    EXPECT_EQ(s.points[q].Q, q);
-    EXPECT_EQ(s.points[q].Hw, q * q);
-    EXPECT_EQ(s.points[q].Hpotr, 7 + q * q);
-    EXPECT_EQ(s.points[q].Hrasp, 15 - q * q);
+    EXPECT_EQ(s.Q(q + 1), q);
+    EXPECT_EQ(s.Hw(q + 1), q * q);
+    EXPECT_EQ(s.Hpotr(q + 1), 7 + q * q);
+    EXPECT_EQ(s.Hrasp(q + 1), 15 - q * q);
   }
 }
 
@@ -82,7 +84,7 @@ TEST(Dialogue, OnePipeGoesStraightToTheSeriesPassThrough) {
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.beeps(), 1);
   EXPECT_FALSE(shown(run, "1-последовательное;"));
-  const console::Screen& page = run.backend.pages.at(1);  // before the saving dialogue's clear
+  const console::Screen& page = run.backend.pages().at(1);  // before the saving dialogue's clear
   EXPECT_EQ(row(page, 8),
             "   "
             "Данные пеpвой тpубы соединения введены"
@@ -132,32 +134,42 @@ TEST(Dialogue, SegmentNumberOutOfRangeStopsWithThePipesMessage) {
   }
 }
 
-// A curve file that does not exist ends the run with the fatal error report, code 53.
+// A curve file that does not exist ends the run with the fatal error report of its opening.
 TEST(Dialogue, MissingCurveFileIsFatal) {
   testsupport::TempDir dir;
   Session run({"1", "12"});
   EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(row(run.screen(), 6).rfind("Error 53  at pgm-ctr:", 0), 0u) << row(run.screen(), 6);
+  EXPECT_EQ(at(run.screen(), 6, 1, "Error 53  at pgm-ctr: 220 "), "Error 53  at pgm-ctr: 220 ");
+  EXPECT_TRUE(filesHere().empty());
 }
 
-// 59 intervals fill rows 1 ... 60 of the tables; 60 intervals are refused at row 61 (code 9).
+// 59 intervals fill rows 1 ... 60 of the tables; a file of 60 intervals (one more point line
+// than a curve can hold) is refused at row 61 (code 9 at the reading of the point lines).
 TEST(Dialogue, CurveOfSixtyIntervalsIsRefusedAtRow61) {
-  for (int Nint : {59, 60}) {
-    SCOPED_TRACE(Nint);
+  {
     testsupport::TempDir dir;
-    writePipe(1, rowsOf(Nint, [](int i) { return Row{float(i), float(i), float(i), 0}; }));
+    writePipe(1, rowsOf(59, [](int i) { return Row{float(i), float(i), float(i), 0}; }));
     Session run({"1", "1", "0", "1", ""});
-    if (Nint == 59) {
-      ASSERT_EQ(run.status, 0);
-      const datafiles::SectionCurve s = datafiles::readSectionFile("SOED1.BAS");
-      ASSERT_EQ(s.points.size(), 60u);
-      EXPECT_EQ(s.points[59].Q, 59);
-    } else {
-      EXPECT_EQ(run.status, 2);
-      EXPECT_NE(text(run.screen()).find("Error 9  at pgm-ctr:"), std::string::npos);
-      EXPECT_EQ(run.beeps(), 0);
-    }
+    ASSERT_EQ(run.status, 0);
+    const datafiles::Curve s = readSection("SOED1.BAS");
+    ASSERT_EQ(s.Nint, 59);
+    EXPECT_EQ(s.Q(60), 59);
   }
+  testsupport::TempDir dir;
+  writePipe(1, rowsOf(59, [](int i) { return Row{float(i), float(i), float(i), 0}; }));
+  std::vector<std::string> lines = testsupport::linesOf(testsupport::readBytes("HPOT1.BAS"));
+  // The title, Nint, the column header, 60 point lines and the elevations.
+  ASSERT_EQ(lines.size(), 64u);
+  ASSERT_EQ(lines[1], " 59 ");
+  lines[1] = " 60 ";
+  lines.insert(lines.end() - 1, "    61.0000    60.0000    60.0000    60.0000     0.0000");
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  testsupport::writeBytes("HPOT1.BAS", bytes);
+  Session run({"1", "1", "0", "1", ""});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(at(run.screen(), 6, 1, "Error 9  at pgm-ctr: 224 "), "Error 9  at pgm-ctr: 224 ");
+  EXPECT_EQ(run.beeps(), 0);
 }
 
 // A type other than 1 ... 4: message in colour 15, 44 Hz for 5 ticks, 0.5 s, the menu again.
@@ -178,7 +190,7 @@ TEST(Dialogue, WrongConnectionTypeShowsTheMenuAgain) {
   }
   EXPECT_EQ(wrong, 2);
   const console::Screen* message = nullptr;
-  for (const auto& s : run.backend.atSleeps)
+  for (const auto& [ticks, s] : run.backend.waits())
     if (row(s, 4) ==
         "   "
         "Невеpно указан тип соединения !")
@@ -198,7 +210,7 @@ TEST(Dialogue, WrongConnectionTypeShowsTheMenuAgain) {
   EXPECT_EQ(row(menu, 11), std::string(44, ' ') + "3-pазветвленное pасходяшееся;");
   EXPECT_EQ(row(menu, 12), std::string(44, ' ') + "4-pазветвленное сходящееся.");
   EXPECT_EQ(row(menu, 4), "");
-  EXPECT_EQ(datafiles::readSectionFile("SOED1.BAS").Tsoed, 1);
+  EXPECT_EQ(readSection("SOED1.BAS").Tsoed, 1);
 }
 
 // A count of 0 loads and confirms four pipes, shows the menu, and the series passes pipe 1 through.
@@ -209,7 +221,7 @@ TEST(Dialogue, CountZeroLoadsFourPipes) {
   Session run({"0", "1", "2", "2", "1", "1", "0", "1", ""});
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.beeps(), 1 + 2 + 3 + 4);
-  const console::Screen& beforeMenu = run.backend.pages.at(1);
+  const console::Screen& beforeMenu = run.backend.pages().at(1);
   EXPECT_EQ(row(beforeMenu, 7),
             "   "
             "Укажите номеp четвеpтой тpубы ="
@@ -225,16 +237,6 @@ TEST(Dialogue, CountZeroLoadsFourPipes) {
             "Данные четвеpтой тpубы соединения введены ");
   EXPECT_TRUE(shown(run, "1-последовательное;"));
   expectSectionIsSegmentOne(1);
-}
-
-// Four pipes in series stop with "STOP --> A292 (Nt% > 3) " at the top left and write nothing.
-TEST(Dialogue, FourPipesInSeriesStop) {
-  testsupport::TempDir dir;
-  writeSegmentOne();
-  Session run({"4", "1", "1", "1", "1", "1"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(console::toUtf8(run.screen().rowText(1).substr(0, 24)), "STOP --> A292 (Nt% > 3) ");
-  EXPECT_EQ(filesHere(), std::vector<std::string>{"HPOT1.BAS"});
 }
 
 }  // namespace

@@ -1,58 +1,41 @@
-// Helpers of the joincurve tests: scripted runs of the whole program in a temporary folder, curve
-// files written from tables of values, fixtures, and the screens that a run showed.
+// Helpers of the joincurve dialogue tests: a scripted run of the whole program in the current
+// (temporary) folder on the shared recording backend, the curve files of the pipes written from
+// rows of values, the golden files of the connections and what a run left in the folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
-#include "numbers/cp866.h"
-#include "testsupport/scripted_backend.h"
+#include "datafiles/curve.h"
 #include "datafiles/curve_file.h"
 #include "datafiles/section_file.h"
 #include "joincurve/joincurve.h"
+#include "screen/console.h"
+#include "testsupport/golden.h"
+#include "testsupport/recording_backend.h"
 #include "testsupport/temp_dir.h"
 
 namespace joincurve::test {
 
-// A scripted backend that also keeps every page (the screen just before each clear) and the
-// screen shown at each pause.
-class RecordingBackend : public testsupport::ScriptedBackend, public console::ScreenObserver {
- public:
-  explicit RecordingBackend(testsupport::ScriptedBackend keys) : ScriptedBackend(std::move(keys)) {}
-
-  void attach(console::Screen& screen) override {
-    screen_ = &screen;
-    screen.setObserver(this);
-  }
-  void beforeClear() override { pages.push_back(*screen_); }
-  void rowScrolledOff(const std::array<console::Cell, 80>&) override {}
-  void sleepUntil(double tick) override {
-    atSleeps.push_back(screen());
-    ScriptedBackend::sleepUntil(tick);
-  }
-
-  std::vector<console::Screen> pages;
-  std::vector<console::Screen> atSleeps;
-
- private:
-  console::Screen* screen_ = nullptr;
-};
+using testsupport::at;
+using testsupport::row;
+using testsupport::text;
 
 // One run of joincurve with the answers typed one a line.
 struct Session {
   explicit Session(const std::vector<std::string>& answers)
-      : backend(testsupport::ScriptedBackend::answering(answers)),
-        status(console::runProgram(backend, joincurve::run)) {}
-  RecordingBackend backend;
+      : backend(answers), status(console::runProgram(backend, joincurve::run)) {}
+  testsupport::RecordingBackend backend;
   int status;
 
   const console::Screen& screen() const { return backend.screen(); }
+  // The screen as it stood before the last clear: after a connection, the connection's screen
+  // before the saving dialogue clears it.
+  const console::Screen& lastPage() const { return backend.pages().back(); }
   // The 800 Hz tones of the beeps.
   int beeps() const {
     int n = 0;
@@ -61,48 +44,36 @@ struct Session {
   }
 };
 
-// Row r of a screen as UTF-8, trailing blanks cut.
-inline std::string row(const console::Screen& s, int r) {
-  return console::toUtf8(s.rowTextTrimmed(r));
-}
-
-// The cells of row r from column c on, as many as the CP866 text has, as UTF-8: what the screen
-// shows where that text should stand.
-inline std::string at(const console::Screen& s, int r, int c, const std::string& utf8) {
-  return console::toUtf8(s.rowText(r).substr(c - 1, console::cp866(utf8).size()));
-}
-
-// The text of a whole screen as UTF-8 lines (to search in).
-inline std::string text(const console::Screen& s) {
-  std::string t;
-  for (int r = 1; r <= console::Screen::kRows; ++r) t += row(s, r) + "\n";
-  return t;
-}
-
-// Whether some page, pause screen or the final screen of a run shows the UTF-8 text.
+// Whether some page, some screen at a wait or the final screen of a run shows the UTF-8 text.
 inline bool shown(const Session& run, const std::string& utf8) {
   auto has = [&](const console::Screen& s) { return text(s).find(utf8) != std::string::npos; };
-  for (const auto& p : run.backend.pages)
+  for (const auto& p : run.backend.pages())
     if (has(p)) return true;
-  for (const auto& p : run.backend.atSleeps)
-    if (has(p)) return true;
+  for (const auto& w : run.backend.waits())
+    if (has(w.second)) return true;
   return has(run.screen());
 }
 
 // One row of a curve: Q, Hw, Hpotr, Hrasp.
-using Row = std::array<float, 4>;
+struct Row {
+  float Q, Hw, Hpotr, Hrasp;
+};
 
 // Writes "HPOT<n>.BAS" as segcurve would, with Nint = rows - 1 unless given.
 inline void writePipe(int n, const std::vector<Row>& rows, float Z1 = 0, float Z2 = 0,
                       int Nint = -1) {
-  datafiles::CharacteristicCurve c;
+  datafiles::Curve c;
   c.title = "T";
-  c.segment = static_cast<std::int16_t>(n);
+  c.number = static_cast<std::int16_t>(n);
   c.Nint = static_cast<std::int16_t>(Nint >= 0 ? Nint : static_cast<int>(rows.size()) - 1);
   c.columnHeader = datafiles::segmentColumnHeader();
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    c.points.push_back(
-        {static_cast<std::int16_t>(i + 1), rows[i][0], rows[i][1], rows[i][2], rows[i][3]});
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int r = static_cast<int>(i) + 1;
+    c.Q(r) = rows[i].Q;
+    c.Hw(r) = rows[i].Hw;
+    c.Hpotr(r) = rows[i].Hpotr;
+    c.Hrasp(r) = rows[i].Hrasp;
+  }
   c.Z1 = Z1;
   c.Z2 = Z2;
   datafiles::writeCurveFile(datafiles::curveFileName(n), c);
@@ -116,27 +87,22 @@ std::vector<Row> rowsOf(int n, F f) {
   return rows;
 }
 
-inline std::filesystem::path fixture(const std::string& name) {
-  return std::filesystem::path(JOINCURVE_TESTDATA) / name;
-}
+// Copies the golden curve "tests/golden/joincurve/<name>" into the current folder.
+inline void useCurve(const std::string& name) { testsupport::useGolden("joincurve/" + name, name); }
 
-// Copies a fixture into the current folder under the given name.
-inline void useFixture(const std::string& name, const std::string& as) {
-  std::filesystem::copy_file(fixture(name), as, std::filesystem::copy_options::overwrite_existing);
-}
-
-// The bytes of a file written by the run and of the golden fixture it must equal.
-inline void expectFileIsFixture(const std::string& name, const std::string& golden) {
-  EXPECT_EQ(testsupport::readBytes(name), testsupport::readBytes(fixture(golden)))
+// The file written by the run equals the golden file "tests/golden/joincurve/<golden>" byte for
+// byte.
+inline void expectFileIsGolden(const std::string& name, const std::string& golden) {
+  EXPECT_EQ(testsupport::readBytes(name), testsupport::goldenBytes("joincurve/" + golden))
       << name << " differs from " << golden;
 }
 
-// The rows of a section file written by the run.
-inline std::vector<datafiles::CurvePoint> sectionRows(const std::string& name) {
-  return datafiles::readSectionFile(name).points;
+// The section file written by the run, its closing lines included.
+inline datafiles::Curve readSection(const std::string& name) {
+  return datafiles::readSectionFile(name, datafiles::SectionTail::kRead);
 }
 
-// The names of the files in the current folder.
+// The names of the files in the current folder, sorted.
 inline std::vector<std::string> filesHere() {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator("."))

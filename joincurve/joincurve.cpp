@@ -2,14 +2,11 @@
 // the menu of connection types and the hand-over to the connection and to the saving.
 #include "joincurve/joincurve.h"
 
+#include "connections.h"
 #include "numbers/cp866.h"
-#include "converging.h"
-#include "diverging.h"
-#include "join_state.h"
-#include "parallel.h"
 #include "pipe_loading.h"
 #include "saving.h"
-#include "series.h"
+#include "sites.h"
 
 namespace joincurve {
 
@@ -23,9 +20,10 @@ void printAt(console::Console& con, int row, int col, const char* utf8) {
 }
 
 // One whole number asked at (row, col).
-std::int16_t askAt(console::Console& con, int row, int col, const char* utf8) {
+std::int16_t askAt(console::Console& con, int row, int col, const char* utf8,
+                   const console::Site& question) {
   con.locate(row, col);
-  return con.inputInt(console::cp866(utf8));
+  return con.inputInt(console::cp866(utf8), question);
 }
 
 void titleScreen(console::Console& con) {
@@ -42,25 +40,28 @@ void titleScreen(console::Console& con) {
 
 // The count of pipes and their segment numbers: only the first Nt are asked, all four when Nt is
 // 0 or less or above 4; more than four pipes stop the program once the fourth number is typed.
-void askPipes(console::Console& con, JoinState& s) {
-  s.Nt = askAt(con, 3, 4, "Укажите число тpуб в соединении (1,2,3,4) =");
-  s.Ntrub1 = askAt(con, 4, 4, "Укажите номеp пеpвой тpубы =");
-  if (s.Nt == 1) return;
-  s.Ntrub2 = askAt(con, 5, 4, "Укажите номеp втоpой тpубы =");
-  if (s.Nt == 2) return;
-  s.Ntrub3 = askAt(con, 6, 4, "Укажите номеp тpетьей тpубы =");
-  if (s.Nt == 3) return;
-  s.Ntrub4 = askAt(con, 7, 4, "Укажите номеp четвеpтой тpубы =");
-  if (s.Nt > 4) {
+PipeNumbers askPipes(console::Console& con) {
+  PipeNumbers p;
+  p.Nt = askAt(con, 3, 4, "Укажите число тpуб в соединении (1,2,3,4) =", site::kPipeCount);
+  p.Ntrub[0] = askAt(con, 4, 4, "Укажите номеp пеpвой тpубы =", site::kPipeNumber1);
+  if (p.Nt == 1) return p;
+  p.Ntrub[1] = askAt(con, 5, 4, "Укажите номеp втоpой тpубы =", site::kPipeNumber2);
+  if (p.Nt == 2) return p;
+  p.Ntrub[2] = askAt(con, 6, 4, "Укажите номеp тpетьей тpубы =", site::kPipeNumber3);
+  if (p.Nt == 3) return p;
+  p.Ntrub[3] = askAt(con, 7, 4, "Укажите номеp четвеpтой тpубы =", site::kPipeNumber4);
+  if (p.Nt > 4) {
     con.print("stop --> A5");
     con.endLine();
-    con.stop();
+    con.stop("a connection has at most 4 pipes (" + std::to_string(p.Nt) +
+             " typed); nothing was written");
   }
+  return p;
 }
 
 // The menu of connection types, shown again after a type that is not 1 ... 4. Leaves the screen
-// cleared in colour 7 on 0.
-void chooseConnection(console::Console& con, JoinState& s) {
+// cleared in colour 7 on 0 and returns the type.
+std::int16_t chooseConnection(console::Console& con) {
   for (;;) {
     con.cls();
     con.color(7, 0);
@@ -68,10 +69,11 @@ void chooseConnection(console::Console& con, JoinState& s) {
     printAt(con, 10, 45, "2-паpаллельное;");
     printAt(con, 11, 45, "3-pазветвленное pасходяшееся;");
     printAt(con, 12, 45, "4-pазветвленное сходящееся.");
-    s.Tsoed = askAt(con, 10, 4, "Укажите вид соединения ->");
+    const std::int16_t Tsoed =
+        askAt(con, 10, 4, "Укажите вид соединения ->", site::kConnectionType);
     con.cls();
     con.color(7, 0);
-    if (s.Tsoed >= 1 && s.Tsoed <= 4) return;
+    if (Tsoed >= 1 && Tsoed <= 4) return Tsoed;
     con.cls();
     con.color(15, 0);
     printAt(con, 4, 4, "Невеpно указан тип соединения !");
@@ -83,34 +85,47 @@ void chooseConnection(console::Console& con, JoinState& s) {
 }  // namespace
 
 void run(console::Console& con) {
-  JoinState s;
   titleScreen(con);
-  askPipes(con, s);
+  const PipeNumbers numbers = askPipes(con);
 
-  loadPipe(con, s, 1);
-  if (s.Nt == 1) {
-    connectSeries(con, s);
-  } else {
-    loadPipe(con, s, 2);
-    if (s.Nt != 2) loadPipe(con, s, 3);
-    if (s.Nt != 2 && s.Nt != 3) loadPipe(con, s, 4);
-    chooseConnection(con, s);
-    switch (s.Tsoed) {
-      case 1:
-        connectSeries(con, s);
-        break;
-      case 2:
-        connectParallel(con, s);
-        break;
-      case 3:
-        connectDiverging(con, s);
-        break;
-      default:
-        connectConverging(con, s);
-        break;
+  // The pipes are loaded one after another; the last one loaded decides Nint for all of them.
+  hydraulics::Pipes pipes;
+  const std::int16_t Nt = numbers.Nt;
+  int loaded = 1;
+  loadPipe(con, numbers, 1, pipes);
+  if (Nt != 1) {
+    loadPipe(con, numbers, 2, pipes);
+    loaded = 2;
+    if (Nt != 2) {
+      loadPipe(con, numbers, 3, pipes);
+      loaded = 3;
+    }
+    if (Nt != 2 && Nt != 3) {
+      loadPipe(con, numbers, 4, pipes);
+      loaded = 4;
     }
   }
-  saveConnection(con, s);
+  const std::int16_t Nint = pipes[static_cast<std::size_t>(loaded - 1)].Nint;
+
+  // A single pipe goes straight to the series pass-through, without the menu (type 0).
+  const std::int16_t Tsoed = Nt == 1 ? 0 : chooseConnection(con);
+  Connection connection;
+  switch (Tsoed) {
+    case 0:
+    case 1:
+      connection = connectSeries(con, pipes, Nt, Nint);
+      break;
+    case 2:
+      connection = connectParallel(con, pipes, Nt, Nint);
+      break;
+    case 3:
+      connection = connectDiverging(con, pipes, Nt, Nint);
+      break;
+    default:
+      connection = connectConverging(con, pipes, Nt, Nint);
+      break;
+  }
+  saveConnection(con, connection, Tsoed);
 }
 
 }  // namespace joincurve

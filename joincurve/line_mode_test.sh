@@ -1,8 +1,9 @@
 #!/bin/sh
-# The real joincurve with its answers piped in (line mode): one connection of the fixture curves
-# is computed and saved as a section, the section file equals its golden fixture byte for byte,
+# The real joincurve with its answers piped in (line mode): one connection of the golden curves
+# is computed and saved as a section, the section file equals its golden file byte for byte,
 # the program ends normally and the transcript shows the line the connection prints.
-# Usage: line_mode_test.sh JOINCURVE_BINARY TESTDATA_DIR series|parallel|diverging|converging
+# Usage: line_mode_test.sh JOINCURVE_BINARY GOLDEN_DIR series|parallel|diverging|converging
+# (GOLDEN_DIR: tests/golden/joincurve, which holds the curves HPOT<n>.BAS and <kind>.SOED<m>.BAS)
 set -u
 bin=$1
 data=$2

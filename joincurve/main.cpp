@@ -1,5 +1,7 @@
 // joincurve on the real console.
-#include "terminal/real_console.h"
 #include "joincurve/joincurve.h"
+#include "terminal/real_console.h"
 
-int main() { return console::runWithRealConsole(joincurve::run); }
+int main(int argc, char** argv) {
+  return console::runWithRealConsole(joincurve::programInfo(), argc, argv);
+}

@@ -2,10 +2,12 @@
 #include "manual_bound.h"
 
 #include "numbers/cp866.h"
+#include "sites.h"
 
 namespace joincurve {
 
-void askManualBound(console::Console& con, JoinState& s, const ManualBoundScreen& screen) {
+float askManualBound(console::Console& con, const hydraulics::Pipes& pipes, std::int16_t Nt,
+                     std::int16_t Nint, const ManualBoundScreen& screen) {
   con.cls();
   con.color(7, 0);
   con.locate(2, 4);
@@ -19,21 +21,23 @@ void askManualBound(console::Console& con, JoinState& s, const ManualBoundScreen
   con.endLine();
   static const char* const labels[3] = {"Hmin1=", "Hmin2=", "Hmin3="};
   for (int k = 1; k <= 3; ++k) {
-    const CurveTable& h = s.pipe(k).*screen.column;
+    const console::At at(site::kBoundScreen);
+    const datafiles::CurveColumn& h = pipes[static_cast<std::size_t>(k - 1)].*screen.column;
     con.locate(6 + k, 4);
     con.print(labels[k - 1]);
-    con.printNumber(h(s.Nint - 1));
-    con.printNumber(h(s.Nint));
-    con.printNumber(h(s.Nint + 1));
+    con.printNumber(h(Nint - 1));
+    con.printNumber(h(Nint));
+    con.printNumber(h(Nint + 1));
     con.endLine();
   }
   con.locate(10, 4);
   con.print("Nt%=");
-  con.printNumber(s.Nt);
+  con.printNumber(Nt);
   con.endLine();
   con.locate(12, screen.promptCol);
-  s.Hmin = con.inputReal(console::cp866(screen.prompt));
+  const float Hmin = con.inputReal(console::cp866(screen.prompt), screen.question);
   con.pause(0.5);
+  return Hmin;
 }
 
 }  // namespace joincurve

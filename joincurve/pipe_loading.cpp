@@ -1,9 +1,8 @@
 // Loading the pipes of the connection.
 #include "pipe_loading.h"
 
-#include "numbers/cp866.h"
-#include "records/record_file.h"
 #include "datafiles/curve_file.h"
+#include "numbers/cp866.h"
 
 namespace joincurve {
 
@@ -27,39 +26,22 @@ const PipeTexts& textsOf(int k) {
 
 }  // namespace
 
-void readPipeCurve(const std::string& fileName, JoinState& s, int k) {
-  PipeRecord& p = s.pipe(k);
-  console::FieldReader in(fileName);
-  in.text();
-  s.Notr = in.integer();
-  s.Nint = in.integer();
-  in.text();
-  for (int i = 1; i <= s.Nint + 1; ++i) {
-    in.integer();
-    p.Q(i) = in.real();
-    p.Hw(i) = in.real();
-    p.Hpotr(i) = in.real();
-    p.Hrasp(i) = in.real();
-  }
-  p.Z1 = in.real();
-  p.Z2 = in.real();
-}
-
-void loadPipe(console::Console& con, JoinState& s, int k) {
-  const std::int16_t n = s.ntrub(k);
+void loadPipe(console::Console& con, const PipeNumbers& numbers, int k, hydraulics::Pipes& pipes) {
+  const std::int16_t n = numbers.Ntrub[static_cast<std::size_t>(k - 1)];
   if (n < 1 || n > 30) {
     con.beep(3);
     con.print(console::cp866(textsOf(k).stop));
     con.endLine();
-    con.stop();
+    con.stop("the segment number " + std::to_string(n) + " of pipe " + std::to_string(k) +
+             " is outside 1 ... 30; nothing was written");
   }
-  s.CurveFileName = datafiles::curveFileName(n);
-  readPipeCurve(s.CurveFileName, s, k);
+  datafiles::Curve& pipe = pipes[static_cast<std::size_t>(k - 1)];
+  pipe = datafiles::readCurveFile(datafiles::curveFileName(n));
   con.beep(k);
   if (k == 1) con.color(11, 0);
   con.locate(8, 4);
   con.print(console::cp866(textsOf(k).confirmation));
-  if (k < 4) con.printNumber(s.Notr);
+  if (k < 4) con.printNumber(pipe.number);
   con.endLine();
   con.pause(0.5);
 }

@@ -2,8 +2,10 @@
 // and the saved segment loaded again as a pipe of a further connection.
 #include <gtest/gtest.h>
 
+#include "datafiles/curve_file.h"
 #include "join_test_support.h"
-#include "pipe_loading.h"
+#include "numbers/cp866.h"
+#include "testsupport/lines.h"
 
 namespace joincurve::test {
 namespace {
@@ -19,7 +21,7 @@ std::vector<std::string> onePipeThen(std::vector<std::string> saving) {
 // The status dialogue on a black-cleared screen, then a 77 Hz tone and the Enter prompt at (24,36).
 TEST(Saving, StatusDialogueAndClosingPrompt) {
   testsupport::TempDir dir;
-  useFixture("HPOT3.BAS", "HPOT3.BAS");
+  useCurve("HPOT3.BAS");
   Session run(onePipeThen({"0", "1"}));
   ASSERT_EQ(run.status, 0);
   const auto& keys = run.backend.screensAtKeys();
@@ -62,19 +64,19 @@ TEST(Saving, SectionNumbers) {
                        Case{"0", nullptr}, Case{"-3", nullptr}}) {
     SCOPED_TRACE(c.m);
     testsupport::TempDir dir;
-    useFixture("HPOT3.BAS", "HPOT3.BAS");
+    useCurve("HPOT3.BAS");
     Session run(onePipeThen({"0", c.m}));
     if (c.file) {
       EXPECT_EQ(run.status, 0);
       EXPECT_EQ(filesHere(), (std::vector<std::string>{"HPOT3.BAS", c.file}));
-      const datafiles::SectionCurve s = datafiles::readSectionFile(c.file);
+      const datafiles::Curve s = readSection(c.file);
       EXPECT_EQ(s.number, std::atoi(c.m));
       EXPECT_EQ(s.Tsoed, 0);
     } else {
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(row(run.screen(), 17), "STOP --> M>15");
       EXPECT_EQ(filesHere(), std::vector<std::string>{"HPOT3.BAS"});
-      expectFileIsFixture("HPOT3.BAS", "HPOT3.BAS");
+      expectFileIsGolden("HPOT3.BAS", "HPOT3.BAS");
     }
   }
 }
@@ -93,29 +95,29 @@ TEST(Saving, SegmentNumbersAndStatus) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.status) + " " + c.k);
     testsupport::TempDir dir;
-    useFixture("HPOT3.BAS", "HPOT3.BAS");
+    useCurve("HPOT3.BAS");
     Session run(onePipeThen({c.status, c.k}));
     ASSERT_EQ(run.status, 0);
     const std::string bytes = testsupport::readBytes(c.file);
-    EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
-              console::cp866("\""
-                             "Характеристики соединения. Cтатус - ОТРЕЗОК"
-                             "\"," +
-                             std::string(c.status)));
-    const std::string tail = console::cp866(
-        "\""
-        "Это характеристики участка сложного ветвления"
-        "\"," +
-        std::string(c.k) + "\r\n");
-    ASSERT_GE(bytes.size(), tail.size());
-    EXPECT_EQ(bytes.substr(bytes.size() - tail.size()), tail);
+    const std::vector<std::string> lines = testsupport::linesOf(bytes);
+    // The first line, Nint, the column header, five rows and the closing line, each ended by CR LF.
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
+    EXPECT_EQ(lines[0], console::cp866("\""
+                                       "Характеристики соединения. Cтатус - ОТРЕЗОК"
+                                       "\"," +
+                                       std::string(c.status)));
+    EXPECT_EQ(lines[8], console::cp866("\""
+                                       "Это характеристики участка сложного ветвления"
+                                       "\"," +
+                                       std::string(c.k)));
   }
 }
 
 // A segment number above 30 shows the message on row 18, waits 3 s and asks again.
 TEST(Saving, SegmentNumberAbove30IsAskedAgain) {
   testsupport::TempDir dir;
-  useFixture("HPOT3.BAS", "HPOT3.BAS");
+  useCurve("HPOT3.BAS");
   Session run(onePipeThen({"1", "31", "5"}));
   ASSERT_EQ(run.status, 0);
   const console::Screen& again = run.backend.screensAtKeys().at(4);
@@ -137,21 +139,20 @@ TEST(Saving, SegmentNumberAbove30IsAskedAgain) {
 // A segment saved with status 1 loads again with segment number 1 and elevations 0.
 TEST(Saving, SavedSegmentLoadsAgainAsAPipe) {
   testsupport::TempDir dir;
-  useFixture("HPOT3.BAS", "HPOT3.BAS");
+  useCurve("HPOT3.BAS");
   ASSERT_EQ(Session(onePipeThen({"1", "7"})).status, 0);
-  JoinState s;
-  readPipeCurve("HPOT7.BAS", s, 2);
-  EXPECT_EQ(s.Notr, 1);
-  EXPECT_EQ(s.Nint, 4);
-  EXPECT_EQ(s.pipe(2).Z1, 0);
-  EXPECT_EQ(s.pipe(2).Z2, 0);
-  EXPECT_EQ(s.pipe(2).Q(5), 4);
-  EXPECT_EQ(s.pipe(2).Hw(5), 8);
-  EXPECT_EQ(s.pipe(2).Hpotr(5), 15);
-  EXPECT_EQ(s.pipe(2).Hrasp(5), 5);
+  const datafiles::Curve pipe = datafiles::readCurveFile("HPOT7.BAS");
+  EXPECT_EQ(pipe.number, 1);
+  ASSERT_EQ(pipe.Nint, 4);
+  EXPECT_EQ(pipe.Z1, 0);
+  EXPECT_EQ(pipe.Z2, 0);
+  EXPECT_EQ(pipe.Q(5), 4);
+  EXPECT_EQ(pipe.Hw(5), 8);
+  EXPECT_EQ(pipe.Hpotr(5), 15);
+  EXPECT_EQ(pipe.Hrasp(5), 5);
   Session again({"1", "7", "0", "1", ""});
   ASSERT_EQ(again.status, 0);
-  EXPECT_EQ(row(again.backend.pages.back(), 8),
+  EXPECT_EQ(row(again.lastPage(), 8),
             "   "
             "Данные пеpвой тpубы соединения введены"
             " 1");
@@ -160,12 +161,12 @@ TEST(Saving, SavedSegmentLoadsAgainAsAPipe) {
 // A parallel pair saved as segment 9, then in series with segment 1 as section 5: the golden files.
 TEST(Saving, NestedConnection) {
   testsupport::TempDir dir;
-  useFixture("HPOT1.BAS", "HPOT1.BAS");
-  useFixture("HPOT3.BAS", "HPOT3.BAS");
+  useCurve("HPOT1.BAS");
+  useCurve("HPOT3.BAS");
   ASSERT_EQ(Session({"2", "3", "3", "2", "1", "9", ""}).status, 0);
-  expectFileIsFixture("HPOT9.BAS", "parallel.HPOT9.BAS");
+  expectFileIsGolden("HPOT9.BAS", "parallel.HPOT9.BAS");
   ASSERT_EQ(Session({"2", "9", "1", "1", "0", "5", ""}).status, 0);
-  expectFileIsFixture("SOED5.BAS", "nested.SOED5.BAS");
+  expectFileIsGolden("SOED5.BAS", "nested.SOED5.BAS");
 }
 
 }  // namespace

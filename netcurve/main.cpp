@@ -1,5 +1,7 @@
 // netcurve on the real console.
-#include "terminal/real_console.h"
 #include "netcurve/netcurve.h"
+#include "terminal/real_console.h"
 
-int main() { return console::runWithRealConsole(netcurve::run); }
+int main(int argc, char** argv) {
+  return console::runWithRealConsole(netcurve::programInfo(), argc, argv);
+}

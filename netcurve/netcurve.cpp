@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "numbers/cp866.h"
+#include "datafiles/pipeline_file.h"
 #include "datafiles/section_file.h"
-#include "assembly.h"
-#include "curve_tables.h"
+#include "hydraulics/pipeline_assembly.h"
+#include "numbers/cp866.h"
+#include "sites.h"
 
 namespace netcurve {
 
@@ -39,25 +40,26 @@ Answers askDialogue(console::Console& con) {
   con.color(7, 0);
   printAt(con, 1, 4, console::cp866("ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК СЛОЖНОГО ТPУБОПРВОДА"));
   con.locate(3, 4);
-  a.Nuch = con.inputInt(console::cp866("Укажите число участков тpуб (2,3,4) ="));
+  a.Nuch =
+      con.inputInt(console::cp866("Укажите число участков тpуб (2,3,4) ="), site::kSectionCount);
   printAt(con, 4, 42, console::cp866("1 - PАЗДАЮЩИЙ;"));
   printAt(con, 5, 42, console::cp866("2 - СОБИPАЮЩИЙ."));
   con.locate(6, 4);
-  a.Ttrub = con.inputInt(console::cp866("Укажите тип тpубопpовода (1 или 2)"));
+  a.Ttrub = con.inputInt(console::cp866("Укажите тип тpубопpовода (1 или 2)"), site::kPipelineType);
   if (a.Ttrub <= 1) {
     printAt(con, 7, 42, console::cp866("Это НАЧАЛО тpубопpовода !"));
     con.locate(7, 4);
-    a.Za = con.inputReal(console::cp866("Укажите аппликату  Za (м)="));
+    a.Za = con.inputReal(console::cp866("Укажите аппликату  Za (м)="), site::kZa);
     printAt(con, 8, 42, console::cp866("Это ПОСЛЕДНИЙ узел тpубопpовода !"));
     con.locate(8, 4);
-    a.Zb = con.inputReal(console::cp866("Укажите аппликату  Zb (м)="));
+    a.Zb = con.inputReal(console::cp866("Укажите аппликату  Zb (м)="), site::kZb);
   } else {
     printAt(con, 7, 42, console::cp866("Это КОНЕЦ тpубопpовода !"));
     con.locate(7, 4);
-    a.Za = con.inputReal(console::cp866("Укажите аппликату Za (м)="));
+    a.Za = con.inputReal(console::cp866("Укажите аппликату Za (м)="), site::kZa);
     printAt(con, 8, 42, console::cp866("Это ПЕPВЫЙ узел тpубопpовода !"));
     con.locate(8, 4);
-    a.Zb = con.inputReal(console::cp866("Укажите аппликату Zb (м)="));
+    a.Zb = con.inputReal(console::cp866("Укажите аппликату Zb (м)="), site::kZb);
   }
   con.cls();
   con.color(7, 0);
@@ -66,12 +68,12 @@ Answers askDialogue(console::Console& con) {
 
 // Loads section k (1 ... 4) from "SOED<k>.BAS", then announces it at (7, 4) in 11/0 after k beeps
 // and waits 0.5 s. Returns the file's Nint.
-std::int16_t loadAndAnnounce(console::Console& con, int k, SectionCurve& section) {
-  static const char* const kFiles[] = {"SOED1.BAS", "SOED2.BAS", "SOED3.BAS", "SOED4.BAS"};
+std::int16_t loadAndAnnounce(console::Console& con, int k, datafiles::Curve& section) {
   static const char* const kLoaded[] = {
       "Данные пеpвого участка введены", "Данные втоpого участка введены",
       "Данные тpетьего участка введены", "Данные четвеpтого участка введены"};
-  const std::int16_t Nint = loadSection(kFiles[k - 1], section);
+  section = datafiles::readSectionFile(datafiles::sectionFileName(k));
+  const std::int16_t Nint = section.Nint;
   con.beep(k);
   con.locate(7, 4);
   con.color(11, 0);
@@ -87,20 +89,23 @@ void run(console::Console& con) {
   const Answers a = askDialogue(con);
 
   // Loading: the last file read decides Nint.
-  Sections sections;
+  hydraulics::Sections sections;
   std::int16_t Nint = 0;
   Nint = loadAndAnnounce(con, 1, sections[0]);
   Nint = loadAndAnnounce(con, 2, sections[1]);
   if (a.Nuch >= 3) Nint = loadAndAnnounce(con, 3, sections[2]);
   if (a.Nuch >= 4) Nint = loadAndAnnounce(con, 4, sections[3]);
-  if (a.Nuch >= 5) return;  // more sections than the program knows: a silent end
+  // More sections than the program knows: no message on the screen and no file.
+  if (a.Nuch >= 5)
+    con.stop("a pipeline has at most 4 sections, " + std::to_string(a.Nuch) +
+             " were given; nothing was written");
   con.cls();
   con.color(7, 0);
 
   // The running display: one row a fifth of a second, Hrasp only with two sections.
-  PipelineCurve pipeline;
+  datafiles::Curve pipeline;
   for (int I = 1; I <= Nint + 1; ++I) {
-    assembleRow(sections, a.Nuch, Nint, a.Za, a.Zb, I, pipeline);
+    hydraulics::assembleRow(sections, a.Nuch, Nint, a.Za, a.Zb, I, pipeline);
     con.printNumber(I);
     con.zone();
     con.printNumber(pipeline.Q(I));
@@ -119,12 +124,9 @@ void run(console::Console& con) {
   con.color(0, 0);
   con.cls();
   con.color(7, 0);
-  std::vector<datafiles::CurvePoint> rows;
-  for (int I = 1; I <= Nint + 1; ++I) {
-    rows.push_back({static_cast<std::int16_t>(I), pipeline.Q(I), pipeline.Hw(I), pipeline.Hpotr(I),
-                    pipeline.Hrasp(I)});
-  }
-  datafiles::writePipelineFile("HPTSUM.BAS", a.Nuch, Nint, rows);
+  pipeline.number = a.Nuch;
+  pipeline.Nint = Nint;
+  datafiles::writePipelineFile(datafiles::kPipelineFileName, pipeline);
   con.tone(77, 10);
   con.locate(22, 5);
   con.input("Enter");

@@ -13,7 +13,8 @@
 
 #include "numbers/cp866.h"
 #include "numbers/numform.h"
-#include "testsupport/scripted_backend.h"
+#include "testsupport/lines.h"
+#include "testsupport/recording_backend.h"
 #include "testsupport/temp_dir.h"
 
 namespace netcurve {
@@ -55,25 +56,8 @@ void writeSection(const std::string& name, int m, int Tsoed, const std::vector<R
   testsupport::writeBytes(name, bytes);
 }
 
-// Keeps the screen shown at every wait, so that the running display can be read after the
-// screen has been cleared.
-class RecordingBackend : public testsupport::ScriptedBackend {
- public:
-  explicit RecordingBackend(testsupport::ScriptedBackend b) : ScriptedBackend(std::move(b)) {}
-  void sleepUntil(double tick) override {
-    if (tick > now()) waits_.emplace_back(tick - now(), screen());
-    ScriptedBackend::sleepUntil(tick);
-  }
-  // The screen at the first wait of the given length in ticks.
-  const console::Screen& screenAtWait(double ticks) const {
-    for (const auto& [length, s] : waits_)
-      if (length == ticks) return s;
-    throw std::runtime_error("no such wait");
-  }
-
- private:
-  std::vector<std::pair<double, console::Screen>> waits_;
-};
+using testsupport::linesOf;
+using testsupport::RecordingBackend;
 
 struct Outcome {
   int status;
@@ -82,23 +66,13 @@ struct Outcome {
 
 // Runs netcurve with the given answers (Nuch, Ttrub, Za, Zb, the closing Enter).
 Outcome runWith(const std::vector<std::string>& answers) {
-  RecordingBackend b(testsupport::ScriptedBackend::answering(answers));
+  RecordingBackend b(answers);
   const int status = console::runProgram(b, netcurve::run);
   return {status, std::move(b)};
 }
 
 // The running display after its last row: shown during the 1.2 s wait of 22 ticks.
 const console::Screen& display(const Outcome& o) { return o.backend.screenAtWait(22); }
-
-// The lines of a file, each without its CR LF.
-std::vector<std::string> linesOf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
-    lines.push_back(bytes.substr(start, at - start));
-  EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
-  return lines;
-}
 
 // Section 1: Q = k (0 ... 20), Hw 0.125 k, Hpotr 20 + 0.5 k, Hrasp 60 - 0.5 k.
 std::vector<Row> firstSection() {
@@ -167,12 +141,49 @@ TEST(Netcurve, FlowBeyondSecondSectionGivesZeroHeads) {
   ASSERT_EQ(lines.size(), 25u);
   for (int I = 1; I <= 21; ++I) {
     const float k = static_cast<float>(I - 1);
-    const bool beyond = k >= 10;
+    const bool beyond = k > 10;  // section 2's last row, Q = 10, still lies on its curve
     EXPECT_EQ(lines[I + 2] + "\r\n",
               rowLine(static_cast<float>(I), k, 0, beyond ? 0 : 20 + 0.75f * k + 15,
                       beyond ? 0 : 60 - 0.75f * k - 15))
         << "row " << I;
   }
+}
+
+// Sections that end at the same largest flow rate as section 1 (the typical road: every segment
+// computed with the same largest flow rate) give the last row the head losses of their own last
+// rows, with two, three and four sections alike; every other row is interpolated as before.
+TEST(Netcurve, SectionsEndingAtTheSameFlowRateKeepTheLastRow) {
+  struct Case {
+    const char* Nuch;
+    float slope;  // the pipeline's Hpotr is 35 + slope * k
+    bool hrasp;   // Hrasp = 45 - 0.75 k with two sections, else 0
+  } cases[] = {{"2", 0.75f, true}, {"3", 1.25f, false}, {"4", 2.25f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Nuch);
+    testsupport::TempDir dir;
+    // All four sections reach Q = 20 in row 21; their head losses are 0.25 k, 0.5 k and k.
+    writeSection("SOED1.BAS", 1, 1, firstSection());
+    writeSection("SOED2.BAS", 2, 1, rows(21, [](float k) { return Row{k, 0.25f * k, 0, 0}; }));
+    writeSection("SOED3.BAS", 3, 1, rows(21, [](float k) { return Row{k, 0.5f * k, 0, 0}; }));
+    writeSection("SOED4.BAS", 4, 1, rows(21, [](float k) { return Row{k, k, 0, 0}; }));
+    ASSERT_EQ(runWith({c.Nuch, "1", "10", "25", ""}).status, 0);
+    const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
+    ASSERT_EQ(lines.size(), 25u);
+    for (int I = 1; I <= 21; ++I) {
+      const float k = static_cast<float>(I - 1);
+      EXPECT_EQ(lines[I + 2] + "\r\n", rowLine(static_cast<float>(I), k, 0, 35 + c.slope * k,
+                                               c.hrasp ? 45 - 0.75f * k : 0))
+          << "row " << I;
+    }
+  }
+  // Row 21 written out: 50, 60 and 80 m of required head.
+  testsupport::TempDir dir;
+  writeSection("SOED1.BAS", 1, 1, firstSection());
+  writeSection("SOED2.BAS", 2, 1, rows(21, [](float k) { return Row{k, 0.25f * k, 0, 0}; }));
+  ASSERT_EQ(runWith({"2", "1", "10", "25", ""}).status, 0);
+  const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[23], "     21.0000     20.0000      0.0000     50.0000     30.0000");
 }
 
 // Three sections: the head losses of sections 2 and 3 are both added, Hrasp is 0 throughout, the
@@ -209,7 +220,7 @@ TEST(Netcurve, MissingFourthSectionIsFatalAfterThreeAnnounced) {
   const console::Screen& s = o.backend.screen();
   EXPECT_EQ(s.rowTextTrimmed(7), "   " + cp866("Данные тpетьего участка введены"));
   EXPECT_EQ(s.cell(7, 4).attr, console::Attr::of(11, 0));
-  EXPECT_EQ(s.rowTextTrimmed(9).rfind("Error 53  at pgm-ctr: ", 0), 0u) << s.rowTextTrimmed(9);
+  EXPECT_EQ(s.rowTextTrimmed(9), "Error 53  at pgm-ctr: 230");
   EXPECT_EQ(o.backend.tones().size(), 6u);
   EXPECT_FALSE(std::filesystem::exists("HPTSUM.BAS"));
 }
@@ -294,7 +305,7 @@ TEST(Netcurve, SectionCountOutsideTwoToFour) {
       writeSection("SOED4.BAS", 4, 1, longSection());
     }
     const Outcome o = runWith({c.Nuch, "1", "10", "25", ""});
-    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.status, c.writes ? 0 : 1);  // more than four sections: a stop, silent on screen
     std::size_t beeps = 0;
     for (const auto& t : o.backend.tones()) beeps += t.hz == 800;
     EXPECT_EQ(beeps, c.beeps);
@@ -400,12 +411,13 @@ TEST(Netcurve, FaultsDuringTheCalculationWriteNothing) {
     const char* what;
     std::vector<Row> first, second;
     bool shortSecond;
-    int code, reportRow;
+    const char* report;  // the whole row of the fatal error report, or "" for a normal end
+    int reportRow;
   } cases[] = {
-      {"equal first flow rates", firstSection(), equalFirst, false, 11, 2},
-      {"exhausted search, Nint 58", flat(59), quarter(59), false, 9, 17},
-      {"Nint 57 still fits", flat(58), quarter(58), false, 0, 0},
-      {"short section file", firstSection(), longSection(), true, 62, 9},
+      {"equal first flow rates", firstSection(), equalFirst, false, "Error 11  at pgm-ctr: 370", 2},
+      {"exhausted search, Nint 58", flat(59), quarter(59), false, "Error 9  at pgm-ctr: 370", 17},
+      {"Nint 57 still fits", flat(58), quarter(58), false, "", 0},
+      {"short section file", firstSection(), longSection(), true, "Error 62  at pgm-ctr: 233", 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -417,15 +429,14 @@ TEST(Netcurve, FaultsDuringTheCalculationWriteNothing) {
       testsupport::writeBytes("SOED2.BAS", bytes.substr(0, bytes.find("\r\n      5.0000")));
     }
     const Outcome o = runWith({"2", "1", "0", "0", ""});
-    if (c.code == 0) {
+    if (c.report[0] == '\0') {
       EXPECT_EQ(o.status, 0);
       EXPECT_TRUE(std::filesystem::exists("HPTSUM.BAS"));
       continue;
     }
     EXPECT_EQ(o.status, 2);
     EXPECT_FALSE(std::filesystem::exists("HPTSUM.BAS"));
-    const std::string report = o.backend.screen().rowTextTrimmed(c.reportRow);
-    EXPECT_EQ(report.rfind("Error " + std::to_string(c.code) + "  at pgm-ctr: ", 0), 0u) << report;
+    EXPECT_EQ(o.backend.screen().rowTextTrimmed(c.reportRow), c.report);
   }
 }
 

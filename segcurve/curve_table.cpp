@@ -5,20 +5,14 @@
 
 #include "numbers/cp866.h"
 #include "datafiles/curve_file.h"
+#include "hydraulics/segment_curve.h"
 
 namespace segcurve {
 
 namespace {
 
 using console::cp866;
-using console::toReal;
 
-// Interval count of every curve that segcurve writes: Nint + 1 = 21 points.
-constexpr std::int16_t kNint = 20;
-// The first flow rate, m³/s: not 0, so that no velocity or Reynolds number is zero.
-constexpr double kFirstFlow = 1e-9;
-// l/s per m³/s.
-constexpr int kLitres = 1000;
 constexpr int kDoneBeeps = 2;
 
 // Screen columns of the four items of a point row.
@@ -26,9 +20,6 @@ constexpr int kFlowColumn = 1;
 constexpr int kHwColumn = 20;
 constexpr int kHpotrColumn = 39;
 constexpr int kHraspColumn = 60;
-
-// One column of a curve: 60 points, numbered from 1 (index 0 unused), all zero at start.
-using CurveColumn = console::Table<float, 0, 60>;
 
 // Prints one item of a point row at (row, col): its label and its formatted field, and a line end.
 void showItem(console::Console& con, int row, int col, const std::string& label,
@@ -47,27 +38,26 @@ void tabulateCurve(console::Console& con, const LoadedSegment& run) {
   static const std::string hpotrLabel = cp866("Hпотр (м)=");
   static const std::string hraspLabel = cp866("Hpасп (m)=");
 
-  CurveColumn Q, Hw, Hpotr, Hrasp;
+  datafiles::Curve curve;
+  curve.Nint = hydraulics::kSegmentIntervals;
+  hydraulics::FlowSteps steps = hydraulics::firstFlowStep(run.maxFlow);
 
-  const std::int16_t Nint = kNint;
-  const float maxFlow = toReal(static_cast<long double>(run.maxFlow) / kLitres);
-  const float dQ = toReal(static_cast<long double>(maxFlow) / Nint);
-  float flow = toReal(kFirstFlow);
-
-  for (int i = 1; i <= Nint + 1; ++i) {
-    const SegmentHeads heads = segmentHeads(run.fluid, run.data, flow);
-    Hw(i) = heads.Hw;
-    Hpotr(i) = heads.Hpotr;
-    Hrasp(i) = heads.Hrasp;
+  // Each point is shown as soon as it is computed: the flow rate of one chain in l/s (the
+  // unrounded product) and the three heads.
+  for (int i = 1; i <= curve.Nint + 1; ++i) {
+    const hydraulics::SegmentHeads heads = hydraulics::segmentHeads(run.fluid, run.data, steps.flow);
+    curve.Hw(i) = heads.Hw;
+    curve.Hpotr(i) = heads.Hpotr;
+    curve.Hrasp(i) = heads.Hrasp;
 
     const int row = i + 1;
-    showItem(con, row, kFlowColumn, flowLabel, "###.###", static_cast<long double>(kLitres) * flow);
-    showItem(con, row, kHwColumn, hwLabel, "####.##", Hw(i));
-    showItem(con, row, kHpotrColumn, hpotrLabel, "####.##", Hpotr(i));
-    showItem(con, row, kHraspColumn, hraspLabel, "####.##", Hrasp(i));
+    showItem(con, row, kFlowColumn, flowLabel, "###.###", 1000.0L * steps.flow);
+    showItem(con, row, kHwColumn, hwLabel, "####.##", curve.Hw(i));
+    showItem(con, row, kHpotrColumn, hpotrLabel, "####.##", curve.Hpotr(i));
+    showItem(con, row, kHraspColumn, hraspLabel, "####.##", curve.Hrasp(i));
 
-    Q(i) = toReal(static_cast<long double>(flow) * run.bundle * kLitres);
-    flow = toReal(static_cast<long double>(dQ) + flow);
+    curve.Q(i) = hydraulics::bundleFlow(steps.flow, run.bundle);
+    hydraulics::nextFlowStep(steps);
   }
 
   con.locate(1, 2);
@@ -75,14 +65,8 @@ void tabulateCurve(console::Console& con, const LoadedSegment& run) {
   con.printNumber(run.Notrez);
   con.endLine();
 
-  datafiles::CharacteristicCurve curve;
   curve.title = run.data.header;
-  curve.segment = run.Notr;
-  curve.Nint = Nint;
-  curve.columnHeader = datafiles::segmentColumnHeader();
-  for (int i = 1; i <= Nint + 1; ++i) {
-    curve.points.push_back({static_cast<std::int16_t>(i), Q(i), Hw(i), Hpotr(i), Hrasp(i)});
-  }
+  curve.number = run.Notr;
   curve.Z1 = run.data.Z1;
   curve.Z2 = run.data.Z2;
   datafiles::writeCurveFile(datafiles::curveFileName(run.Notrez), curve);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scripted_run.h"
+#include "testsupport/lines.h"
 
 namespace segcurve {
 namespace {
@@ -28,16 +29,7 @@ std::string pointRow(const std::string& Q, const std::string& Hw, const std::str
   return placed({{1, kFlow + Q}, {20, kHw + Hw}, {39, kHpotr + Hpotr}, {60, kHrasp + Hrasp}});
 }
 
-// The record lines of a file (CR LF cut off), CP866.
-std::vector<std::string> lines(const std::string& bytes) {
-  std::vector<std::string> out;
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t end = bytes.find("\r\n", at);
-    out.push_back(bytes.substr(at, end - at));
-    at = end == std::string::npos ? bytes.size() : end + 2;
-  }
-  return out;
-}
+using testsupport::linesOf;
 
 // Runs segcurve on the worked example's data file with the given answers.
 struct WorkedRun {
@@ -50,17 +42,18 @@ struct WorkedRun {
 };
 
 // The worked example writes "HPOT4.BAS" exactly as the golden file holds it (25 record lines in
-// CP866 with CR LF); a mismatch leaves the actual bytes in the build folder for review.
+// CP866 with CR LF); a mismatch leaves the actual bytes beside the test's working folder for
+// review.
 TEST(SegcurveCurve, WorkedExampleCurveFileMatchesTheGolden) {
   WorkedRun w(scripted::kWorkedAnswers);
   ASSERT_EQ(w.result->status, 0);
   const std::string actual = testsupport::readBytes("HPOT4.BAS");
   const std::string golden = scripted::fixture("HPOT4.BAS");
   ASSERT_FALSE(golden.empty());
-  const std::string review = std::string(SEGCURVE_ACTUAL_DIR) + "/HPOT4.BAS.actual";
+  const std::string review = (w.dir.path().parent_path() / "HPOT4.BAS.actual").string();
   if (actual != golden) testsupport::writeBytes(review, actual);
   EXPECT_EQ(actual, golden) << "actual bytes in " << review;
-  EXPECT_EQ(lines(actual).size(), 25u);
+  EXPECT_EQ(linesOf(actual).size(), 25u);
 }
 
 // Point i stands on row i + 1 with its four items at columns 1, 20, 39 and 60; the title follows
@@ -96,10 +89,10 @@ TEST(SegcurveCurve, TableTitleAndPromptOnTheScreen) {
 // With three chains in the bundle the file's flow rates are three times those of one chain,
 // while the screen and every head are those of a single chain.
 TEST(SegcurveCurve, BundleCountMultipliesOnlyTheFileFlowRates) {
-  const std::vector<std::string> golden = lines(scripted::fixture("HPOT4.BAS"));
+  const std::vector<std::string> golden = linesOf(scripted::fixture("HPOT4.BAS"));
   WorkedRun w(scripted::answers("4", "10", "3"));
   ASSERT_EQ(w.result->status, 0);
-  const std::vector<std::string> actual = lines(testsupport::readBytes("HPOT4.BAS"));
+  const std::vector<std::string> actual = linesOf(testsupport::readBytes("HPOT4.BAS"));
   ASSERT_EQ(actual.size(), golden.size());
   EXPECT_EQ(actual[3].substr(11, 11), "     0.0000");
   EXPECT_EQ(actual[4].substr(11, 11), "     1.5000");
@@ -135,7 +128,7 @@ TEST(SegcurveCurve, OverflowedHeadsOnTheScreenStaySeparableInTheFile) {
                                 {60, kHrasp}}));
   EXPECT_EQ(row(s, 23), "%-999966.1875");
 
-  const std::vector<std::string> file = lines(testsupport::readBytes("HPOT4.BAS"));
+  const std::vector<std::string> file = linesOf(testsupport::readBytes("HPOT4.BAS"));
   ASSERT_EQ(file.size(), 25u);
   EXPECT_EQ(file[23], "    21.0000    10.0000    18.1529 1000027.3750 -999966.1875");
   EXPECT_EQ(file[24], "    0.00 999999.00");
@@ -146,7 +139,7 @@ TEST(SegcurveCurve, OverflowedHeadsOnTheScreenStaySeparableInTheFile) {
 TEST(SegcurveCurve, ZeroMaximumFlowRepeatsTheFirstPoint) {
   WorkedRun w(scripted::answers("4", "0"));
   ASSERT_EQ(w.result->status, 0);
-  const std::vector<std::string> file = lines(testsupport::readBytes("HPOT4.BAS"));
+  const std::vector<std::string> file = linesOf(testsupport::readBytes("HPOT4.BAS"));
   ASSERT_EQ(file.size(), 25u);
   const console::Screen& s = w.result->backend.screensAtKeys().back();
   for (int i = 1; i <= 21; ++i) {

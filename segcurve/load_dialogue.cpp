@@ -3,7 +3,9 @@
 // stops (no such segment number, a file of another segment).
 #include "load_dialogue.h"
 
+#include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
+#include "sites.h"
 
 namespace segcurve {
 
@@ -79,7 +81,8 @@ class Echo : public datafiles::SegmentReadObserver {
   con.print(cp866("отсутсвуют - NNN"));
   con.endLine();
   con.beep(kStopBeeps);
-  con.stop();
+  con.stop("the segment number " + std::to_string(Notrez) +
+           " is outside 1 ... 30: no segment has a data file of that number; nothing was written");
 }
 
 // The stop for a file whose segment number differs from the one asked for.
@@ -96,7 +99,9 @@ class Echo : public datafiles::SegmentReadObserver {
   con.endLine();
   con.beep(kStopBeeps);
   con.pause(kMismatchPause);
-  con.stop();
+  con.stop(datafiles::segmentFileName(Notrez) + " holds the data of segment " +
+           std::to_string(Notr) + ", not of segment " + std::to_string(Notrez) +
+           " (the number in its first line); nothing was written");
 }
 
 }  // namespace
@@ -115,20 +120,23 @@ LoadedSegment askAndLoadSegment(console::Console& con) {
   con.print(cp866("Укажите:"));
   con.endLine();
   con.locate(5, 4);
-  run.fluid.rho = con.inputReal(cp866(" - плотность жидкости (кг/м куб) ="));
+  run.fluid.rho = con.inputReal(cp866(" - плотность жидкости (кг/м куб) ="), site::kDensity);
   con.locate(6, 4);
-  run.fluid.nu = con.inputReal(cp866(" - коэфф-т кинемат-й вязкости (Ст) ="));
+  run.fluid.nu = con.inputReal(cp866(" - коэфф-т кинемат-й вязкости (Ст) ="), site::kViscosity);
   con.locate(7, 4);
-  run.maxFlow = con.inputReal(cp866(" - максимальный pасход в тpубе (л/сек)="));
-  run.fluid.nu = console::toReal(run.fluid.nu * kStokes);
-  run.fluid.g = kGravity;
+  run.maxFlow = con.inputReal(cp866(" - максимальный pасход в тpубе (л/сек)="), site::kMaxFlow);
+  {
+    const console::At at(site::kViscosityInSi);
+    run.fluid.nu = console::toReal(run.fluid.nu * kStokes);
+  }
+  run.fluid.g = hydraulics::kGravity;
 
   con.locate(9, 5);
-  run.Notrez = con.inputInt(cp866("Укажите номеp отpезка тpубопpовода  k="));
+  run.Notrez = con.inputInt(cp866("Укажите номеp отpезка тpубопpовода  k="), site::kSegmentNumber);
   run.Notr = run.Notrez;
   run.bundle = 1;
   con.locate(11, 5);
-  run.bundle = con.inputInt(cp866("Укажите число тpуб в пучке ="));
+  run.bundle = con.inputInt(cp866("Укажите число тpуб в пучке ="), site::kBundle);
 
   if (run.Notrez < kFirstSegment || run.Notrez > kLastSegment) {
     stopNoSuchSegment(con, run.Notrez);

@@ -7,13 +7,13 @@
 
 #include "screen/console.h"
 #include "datafiles/segment_data.h"
-#include "head_model.h"
+#include "hydraulics/segment_model.h"
 
 namespace segcurve {
 
 // What the dialogue and the loading hand over to the curve tabulation.
 struct LoadedSegment {
-  FluidProperties fluid;        // ν already in m²/s, g = 9.81
+  hydraulics::FluidProperties fluid;  // ν already in m²/s, g = 9.81
   float maxFlow = 0;            // largest flow rate of one chain, l/s, as typed
   std::int16_t Notrez = 0;      // segment number typed, 1 ... 30
   std::int16_t Notr = 0;        // segment number read from the file (equal to Notrez)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/segment_file.h"
 #include "scripted_run.h"
 
 namespace segcurve {
@@ -39,8 +40,8 @@ TEST(SegcurveLoading, DialogueAndEchoOfTheDataFile) {
   ASSERT_EQ(result.status, 0);
 
   // The second clear is the one after the echo: the dialogue and the echo stand complete.
-  ASSERT_GE(result.backend.beforeClears().size(), 2u);
-  const console::Screen& s = result.backend.beforeClears()[1];
+  ASSERT_GE(result.backend.pages().size(), 2u);
+  const console::Screen& s = result.backend.pages()[1];
   const std::vector<std::string> expected = {
       placed({{4, "ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК ОТPЕЗКА СЛОЖНОГО ТPУБОПPОВОДА"}}),
       "",
@@ -114,8 +115,8 @@ TEST(SegcurveLoading, FileOfAnotherSegmentIsRefused) {
   ProgramRun result(scripted::answers("7"));
   EXPECT_EQ(result.status, 1);
 
-  ASSERT_GE(result.backend.beforeClears().size(), 2u);
-  const console::Screen& echo = result.backend.beforeClears()[1];
+  ASSERT_GE(result.backend.pages().size(), 2u);
+  const console::Screen& echo = result.backend.pages()[1];
   EXPECT_EQ(row(echo, 12), placed({{1, kHeader}, {43, " 8"}}));
   EXPECT_EQ(row(echo, 16), placed({{1, " 0"}, {15, " 10"}, {29, " 500000"}, {43, " 100000"}}));
 
@@ -144,15 +145,15 @@ TEST(SegcurveLoading, FaultsEndWithTheFatalErrorReport) {
 
   struct Case {
     const char* name;
-    std::string file;  // CP866 bytes of "trub4.bas"; empty: no such file
-    bool utf8;         // the bytes above are UTF-8 text to convert
-    std::string report;
+    std::string file;    // CP866 bytes of "trub4.bas"; empty: no such file
+    bool utf8;           // the bytes above are UTF-8 text to convert
+    std::string report;  // the whole row of the fatal error report
   };
   const Case cases[] = {
-      {"missing file", "", false, "Error 53  at pgm-ctr:"},
-      {"eleven pipes", elevenPipes, true, "Error 9  at pgm-ctr:"},
-      {"zero roughness", noRoughness, false, "Error 11  at pgm-ctr:"},
-      {"file ends before P1", shortFile, false, "Error 62  at pgm-ctr:"},
+      {"missing file", "", false, "Error 53  at pgm-ctr: 210"},
+      {"eleven pipes", elevenPipes, true, "Error 9  at pgm-ctr: 213"},
+      {"zero roughness", noRoughness, false, "Error 11  at pgm-ctr: 313"},
+      {"file ends before P1", shortFile, false, "Error 62  at pgm-ctr: 215"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,9 +164,10 @@ TEST(SegcurveLoading, FaultsEndWithTheFatalErrorReport) {
       if (existing) testsupport::writeBytes("HPOT4.BAS", "previous curve\r\n");
       ProgramRun result(scripted::kWorkedAnswers);
       EXPECT_EQ(result.status, 2);
-      const int r = scripted::rowStartingWith(result.backend.screen(), c.report);
+      const int r = scripted::rowStartingWith(result.backend.screen(), "Error");
       EXPECT_NE(r, 0) << row(result.backend.screen(), 24);
       if (r != 0) {
+        EXPECT_EQ(row(result.backend.screen(), r), c.report);
         EXPECT_EQ(result.backend.screen().cell(r, 1).attr, console::Attr::of(7, 0));
       }
       EXPECT_EQ(scripted::curveFilesHere(), existing ? 1 : 0);
@@ -185,7 +187,7 @@ TEST(SegcurveLoading, EleventhPipeStopsAfterTheTenthIsEchoed) {
   ProgramRun result(scripted::kWorkedAnswers);
   ASSERT_EQ(result.status, 2);
   const console::Screen& s = result.backend.screen();
-  const int report = scripted::rowStartingWith(s, "Error 9 ");
+  const int report = scripted::rowStartingWith(s, "Error 9  at pgm-ctr: 213");
   const int tenth = scripted::rowStartingWith(s, " 10 ");
   EXPECT_GT(report, 0);
   EXPECT_GT(tenth, 0);

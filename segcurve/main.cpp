@@ -1,5 +1,7 @@
 // segcurve on the real console.
-#include "terminal/real_console.h"
 #include "segcurve/segcurve.h"
+#include "terminal/real_console.h"
 
-int main() { return console::runWithRealConsole(segcurve::run); }
+int main(int argc, char** argv) {
+  return console::runWithRealConsole(segcurve::programInfo(), argc, argv);
+}

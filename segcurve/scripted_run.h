@@ -1,6 +1,6 @@
 // Test support of segcurve: the whole program run against scripted answers in a temporary working
-// folder, with every screen that it showed or cleared kept for inspection, and the segment data
-// files of the tests.
+// folder, with every screen that it showed or cleared kept for inspection (the shared recording
+// backend), and the segment data files of the tests.
 #pragma once
 
 #include <array>
@@ -9,42 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "screen/console.h"
 #include "numbers/cp866.h"
-#include "testsupport/scripted_backend.h"
+#include "screen/console.h"
 #include "segcurve/segcurve.h"
+#include "testsupport/golden.h"
+#include "testsupport/recording_backend.h"
 #include "testsupport/temp_dir.h"
 
 namespace segcurve::scripted {
 
-// The scripted keyboard and virtual clock, keeping besides every screen as it stood just before
-// each clear (the echo of the data file and the dialogue are cleared away before the end).
-class RecordingBackend : public testsupport::ScriptedBackend, private console::ScreenObserver {
- public:
-  // One answer a line, each followed by Enter (UTF-8 text).
-  explicit RecordingBackend(const std::vector<std::string>& answers) {
-    for (const std::string& a : answers) type(a + "\n");
-  }
-
-  void attach(console::Screen& screen) override {
-    screen_ = &screen;
-    screen.setObserver(this);
-  }
-  void finish(const console::Screen& screen) override {
-    screen_->setObserver(nullptr);
-    ScriptedBackend::finish(screen);
-  }
-
-  // The screens as they stood before each clear, in order.
-  const std::vector<console::Screen>& beforeClears() const { return cleared_; }
-
- private:
-  void rowScrolledOff(const std::array<console::Cell, 80>&) override {}
-  void beforeClear() override { cleared_.push_back(*screen_); }
-
-  console::Screen* screen_ = nullptr;
-  std::vector<console::Screen> cleared_;
-};
+using testsupport::RecordingBackend;
+using testsupport::row;
+using testsupport::rowStartingWith;
 
 // The answers of the worked example: density 1000, 0.01 St, 10 l/s, segment 4, one chain, Enter.
 inline const std::vector<std::string> kWorkedAnswers = {"1000", "0.01", "10", "4", "1", ""};
@@ -65,12 +41,9 @@ struct ProgramRun {
   int status = -1;
 };
 
-// The file of a test's committed data.
-inline std::string fixturePath(const std::string& name) {
-  return std::string(SEGCURVE_TESTDATA) + "/" + name;
-}
+// The bytes of a golden file of the worked chain ("trub4.bas", "HPOT4.BAS").
 inline std::string fixture(const std::string& name) {
-  return testsupport::readBytes(fixturePath(name));
+  return testsupport::goldenBytes("chain/" + name);
 }
 
 // The segment data file of the worked example (segment 4: one pipe of 1000 m, 100 mm, 0.1 mm;
@@ -83,11 +56,6 @@ inline std::string workedSegmentFile(int n = 4) {
   return bytes;
 }
 
-// Text of one screen row as UTF-8, trailing blanks cut.
-inline std::string row(const console::Screen& screen, int r) {
-  return console::toUtf8(screen.rowTextTrimmed(r));
-}
-
 // A row made of UTF-8 texts placed at the given columns (blanks between them).
 inline std::string placed(const std::vector<std::pair<int, std::string>>& items) {
   std::string bytes;
@@ -96,13 +64,6 @@ inline std::string placed(const std::vector<std::pair<int, std::string>>& items)
     bytes += console::cp866(text);
   }
   return console::toUtf8(bytes);
-}
-
-// The first row of the screen that begins with the UTF-8 prefix, 0 when none does.
-inline int rowStartingWith(const console::Screen& screen, const std::string& prefix) {
-  for (int r = 1; r <= console::Screen::kRows; ++r)
-    if (row(screen, r).starts_with(prefix)) return r;
-  return 0;
 }
 
 // The number of curve files "HPOT*.BAS" in the current folder.

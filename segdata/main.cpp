@@ -1,5 +1,7 @@
 // segdata on the real console.
-#include "terminal/real_console.h"
 #include "segdata/segdata.h"
+#include "terminal/real_console.h"
 
-int main() { return console::runWithRealConsole(segdata::run); }
+int main(int argc, char** argv) {
+  return console::runWithRealConsole(segdata::programInfo(), argc, argv);
+}

@@ -5,8 +5,9 @@
 
 #include <string>
 
+#include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
-#include "datafiles/segment_data.h"
+#include "sites.h"
 
 namespace segdata {
 
@@ -46,9 +47,9 @@ void askElevations(Console& con, SegmentData& data) {
   con.endLine();
   con.color(15, 0);
   con.locate(3, 4);
-  data.Z1 = con.inputReal(cp866("Аппликата начала отpезка (м.) Z1="));
+  data.Z1 = con.inputReal(cp866("Аппликата начала отpезка (м.) Z1="), site::kZ1);
   con.locate(4, 4);
-  data.Z2 = con.inputReal(cp866("Аппликата конца отpезка (м.)  Z2="));
+  data.Z2 = con.inputReal(cp866("Аппликата конца отpезка (м.)  Z2="), site::kZ2);
   con.pause(0.51);
   blanks(con, 3, 4, 48);
   blanks(con, 4, 4, 48);
@@ -66,19 +67,20 @@ void askPressures(Console& con, SegmentData& data) {
   con.endLine();
   con.color(15, 0);
   con.locate(5, 4);
-  data.P1 = con.inputReal(cp866("Давление в начале отpезка (Кпа) P1="));
+  data.P1 = con.inputReal(cp866("Давление в начале отpезка (Кпа) P1="), site::kP1);
   con.color(14, 0);
   con.locate(6, 45);
   con.print(cp866("Укажите P2=0, если оно НЕИЗВЕСТНО !"));
   con.endLine();
   con.color(15, 0);
   con.locate(6, 4);
-  data.P2 = con.inputReal(cp866("Давление в конце отpезка (Кпа)  P2="));
+  data.P2 = con.inputReal(cp866("Давление в конце отpезка (Кпа)  P2="), site::kP2);
   // Rows 5 and 6 are blanked whole, in runs of 5 cells.
   for (int row = 5; row <= 6; ++row)
     for (int k = 1; k <= 16; ++k) blanks(con, row, (k - 1) * 5 + 1, 5);
   echo(con, 4, 62, "P1=", data.P1);
   echo(con, 4, 72, "P2=", data.P2);
+  const console::At at(site::kPressuresInPa);
   data.P1 = console::toReal(data.P1 * 1000.0L);
   data.P2 = console::toReal(data.P2 * 1000.0L);
 }
@@ -89,9 +91,10 @@ void askPressures(Console& con, SegmentData& data) {
 void askPipes(Console& con, SegmentData& data) {
   con.color(15, 0);
   con.locate(5, 4);
-  data.Ntr = con.inputInt(cp866("Укажите число тpуб в отpезке ="));
+  data.Ntr = con.inputInt(cp866("Укажите число тpуб в отpезке ="), site::kPipeCount);
   const std::int16_t count = data.Ntr;
   for (int i = 1; i <= count; ++i) {
+    const console::At table(site::kPipeTable);
     con.locate(6, 4);
     con.color(17);
     con.print(cp866(" Тpуба -"));
@@ -99,11 +102,11 @@ void askPipes(Console& con, SegmentData& data) {
     con.endLine();
     con.color(15, 0);
     con.locate(7, 4);
-    data.L(i) = con.inputReal(cp866(" - длина (м) L="));
+    data.L(i) = con.inputReal(cp866(" - длина (м) L="), site::kLength);
     con.locate(8, 4);
-    data.d(i) = con.inputReal(cp866(" - диаметp (мм) d="));
+    data.d(i) = con.inputReal(cp866(" - диаметp (мм) d="), site::kDiameter);
     con.locate(9, 4);
-    data.Delta(i) = con.inputReal(cp866(" - экв. шеpоховатость (мм) ="));
+    data.Delta(i) = con.inputReal(cp866(" - экв. шеpоховатость (мм) ="), site::kRoughness);
     con.pause(0.5);
     // Row 6 keeps the label: the next pass prints over it.
     blanks(con, 7, 4, 43);
@@ -112,6 +115,7 @@ void askPipes(Console& con, SegmentData& data) {
   }
   blanks(con, 5, 4, 43);
   blanks(con, 6, 4, 43);
+  const console::At inMetres(site::kPipesInMetres);
   for (int i = 1; i <= count; ++i) {
     data.d(i) = console::toReal(data.d(i) / 1000.0L);
     data.Delta(i) = console::toReal(data.Delta(i) / 1000.0L);
@@ -124,10 +128,11 @@ void askPipes(Console& con, SegmentData& data) {
 // overruns the resistance table when its coefficient is stored.
 void askResistances(Console& con, SegmentData& data) {
   con.locate(5, 4);
-  data.M = con.inputInt(cp866("Укажите число местных сопpотивлений  M ="));
+  data.M = con.inputInt(cp866("Укажите число местных сопpотивлений  M ="), site::kResistanceCount);
   if (data.M < 1) data.M = 1;
   const std::int16_t count = data.M;
   for (int j = 1; j <= count; ++j) {
+    const console::At table(site::kResistanceTable);
     con.locate(6, 4);
     con.color(17, 0);
     con.print(cp866(" Местное сопpотивление -"));
@@ -135,7 +140,7 @@ void askResistances(Console& con, SegmentData& data) {
     con.endLine();
     con.locate(7, 4);
     con.color(15, 0);
-    data.zeta(j) = con.inputReal(cp866(" - коэфф-т сопpотивления ="));
+    data.zeta(j) = con.inputReal(cp866(" - коэфф-т сопpотивления ="), site::kZeta);
     con.locate(8, 35);
     con.color(17, 0);
     con.print(cp866("Диаметp отpезка тpубы (мм) ="));
@@ -144,7 +149,8 @@ void askResistances(Console& con, SegmentData& data) {
     con.endLine();
     con.locate(10, 4);
     con.color(15, 0);
-    data.dz(j) = con.inputReal(cp866(" - диаметp тpубы ЗА сопpотивлением (мм) ="));
+    data.dz(j) =
+        con.inputReal(cp866(" - диаметp тpубы ЗА сопpотивлением (мм) ="), site::kDiameterBehind);
     data.dz(j) = console::toReal(data.dz(j) / 1000.0L);
     con.pause(0.5);
     // Row 10 and the end of row 8 stay: the next pass prints over them.
@@ -161,7 +167,7 @@ void askSegmentNumber(Console& con, SegmentData& data) {
   con.cls();
   con.color(7, 0);
   con.locate(2, 5);
-  data.N = con.inputInt(cp866("Укажите номеp отpезка тpубопpовода ->"));
+  data.N = con.inputInt(cp866("Укажите номеp отpезка тpубопpовода ->"), site::kSegmentNumber);
   data.header = cp866("Данные по отpезку тpубопpовода N =");
   if (data.N < 1 || data.N > 30) {
     con.cls();
@@ -174,7 +180,8 @@ void askSegmentNumber(Console& con, SegmentData& data) {
     con.printNumber(data.N);
     con.endLine();
     con.tone(77, 10);
-    con.stop();
+    con.stop("the segment number " + std::to_string(data.N) +
+             " is outside 1 ... 30; no file was written");
   }
 }
 

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
+#include "testsupport/golden.h"
 #include "testsupport/scripted_backend.h"
-#include "datafiles/segment_data.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -19,7 +20,7 @@ using console::Attr;
 using console::Screen;
 using testsupport::ScriptedBackend;
 
-const std::filesystem::path kGolden = std::filesystem::path(SEGDATA_TESTDATA_DIR) / "trub4.bas";
+const std::filesystem::path kGolden = testsupport::golden("chain/trub4.bas");
 
 // The answers of the example segment 4: one pipe (1000 m, 100 mm, 0.1 mm), one resistance
 // (2, 100 mm), elevations 0 and 10 m, pressures 500 and 100 kPa.
@@ -333,6 +334,7 @@ TEST(Segdata, ItemBeyondTableEndsWithIndexFault) {
   struct Case {
     std::vector<std::string> answers;
     std::string label;
+    std::string report;
   };
   std::vector<std::string> pipes = answersFor("11", 10, "1", 0);
   pipes.resize(5 + 3 * 10);
@@ -340,8 +342,8 @@ TEST(Segdata, ItemBeyondTableEndsWithIndexFault) {
   std::vector<std::string> resistances = answersFor("1", 1, "21", 20);
   resistances.back() = "1";  // the coefficient of resistance 21 instead of the number
   const std::vector<Case> cases = {
-      {pipes, " Тpуба - 11 "},
-      {resistances, " Местное сопpотивление - 21 "},
+      {pipes, " Тpуба - 11 ", "Error 9  at pgm-ctr: 1011 "},
+      {resistances, " Местное сопpотивление - 21 ", "Error 9  at pgm-ctr: 1021 "},
   };
   for (const Case& c : cases) {
     testsupport::TempDir dir;
@@ -349,7 +351,7 @@ TEST(Segdata, ItemBeyondTableEndsWithIndexFault) {
     EXPECT_EQ(r.status, 2);
     const Screen& s = r.backend.screen();
     EXPECT_TRUE(shows(s, 6, 4, c.label, kBlinkingBlue));
-    EXPECT_TRUE(shows(s, 9, 1, "Error 9  at pgm-ctr: ", kGrey));
+    EXPECT_TRUE(shows(s, 9, 1, c.report, kGrey));
     EXPECT_EQ(r.backend.tones().size(), 0u);
     EXPECT_TRUE(folderIsEmpty());
   }
@@ -361,21 +363,21 @@ TEST(Segdata, AnswerOutOfRangeEndsWithOverflowFault) {
   struct Case {
     std::vector<std::string> answers;
     int reportRow;
+    std::string report;
   };
   std::vector<std::string> lastNumber = kExample;
   lastNumber.back() = "40000";
   const std::vector<Case> cases = {
-      {{"1E39"}, 5},                                  // Z1 on row 3
-      {{"0", "10", "500", "100", "40000"}, 7},        // pipe count on row 5
-      {{"0", "10", "500", "100", "0", "-40000"}, 7},  // resistance count on row 5
-      {lastNumber, 4},                                // segment number on row 2
+      {{"1E39"}, 5, "Error 6  at pgm-ctr: 1001 "},                                  // Z1 on row 3
+      {{"0", "10", "500", "100", "40000"}, 7, "Error 6  at pgm-ctr: 1010 "},        // pipes, row 5
+      {{"0", "10", "500", "100", "0", "-40000"}, 7, "Error 6  at pgm-ctr: 1020 "},  // resistances
+      {lastNumber, 4, "Error 6  at pgm-ctr: 1030 "},  // segment number on row 2
   };
   for (const Case& c : cases) {
     testsupport::TempDir dir;
     const Outcome r = runWith(c.answers);
     EXPECT_EQ(r.status, 2) << c.answers.back();
-    EXPECT_TRUE(shows(r.backend.screen(), c.reportRow, 1, "Error 6  at pgm-ctr: ", kGrey))
-        << c.answers.back();
+    EXPECT_TRUE(shows(r.backend.screen(), c.reportRow, 1, c.report, kGrey)) << c.answers.back();
     EXPECT_TRUE(folderIsEmpty());
   }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "testsupport/child_process.h"
+#include "testsupport/golden.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -33,7 +34,7 @@ const std::string kPrevious = "previous contents of this file\r\n";
 // 196 bytes): the write of the file fails as on a full disk.
 constexpr rlim_t kTinyFileLimit = 100;
 
-fs::path golden(const std::string& name) { return fs::path(SUITE_CHAIN_GOLDEN) / name; }
+fs::path golden(const std::string& name) { return testsupport::golden("chain/" + name); }
 
 const char* programPath(const std::string& program) {
   if (program == "segdata") return SUITE_SEGDATA;
@@ -71,7 +72,7 @@ struct Scenario {
   std::vector<std::string> answers;
   Ending ending;
   int status;           // the exit status expected
-  const char* report;   // text of the fatal error report expected in the transcript, or ""
+  const char* report;   // the row of the fatal error report expected in the transcript, or ""
   const char* newFile;  // for a normal end: the golden file that the target must then equal
 };
 
@@ -115,7 +116,7 @@ const Scenario kScenarios[] = {
      with(kSegdata, 11, "40000"),
      Ending::kFatal,
      2,
-     "Error 6 ",
+     "Error 6  at pgm-ctr: 1030",
      ""},
     {"SegdataElevenPipes",
      "segdata",
@@ -124,7 +125,7 @@ const Scenario kScenarios[] = {
      elevenPipes(),
      Ending::kFatal,
      2,
-     "Error 9 ",
+     "Error 9  at pgm-ctr: 1011",
      ""},
     {"SegdataBadNumber",
      "segdata",
@@ -142,7 +143,7 @@ const Scenario kScenarios[] = {
      kSegdata,
      Ending::kDiskFull,
      2,
-     "Error 61 ",
+     "Error 61  at pgm-ctr: 219",
      ""},
     {"SegdataSigterm",
      "segdata",
@@ -169,14 +170,14 @@ const Scenario kScenarios[] = {
      kSegdata,
      Ending::kReadOnly,
      2,
-     "Error 75 ",
+     "Error 75  at pgm-ctr: 219",
      ""},
 
     // segcurve reads "trub4.bas" and writes "HPOT4.BAS" before its closing prompt.
     {"SegcurveNormal", "segcurve", kTrub4, "HPOT4.BAS", kSegcurve, Ending::kNormal, 0, "",
      "HPOT4.BAS"},
     {"SegcurveZeroDensity", "segcurve", kTrub4, "HPOT4.BAS", with(kSegcurve, 0, "0"),
-     Ending::kFatal, 2, "Error 11 ", ""},
+     Ending::kFatal, 2, "Error 11  at pgm-ctr: 316", ""},
     {"SegcurveDataFileMissing",
      "segcurve",
      {},
@@ -184,18 +185,18 @@ const Scenario kScenarios[] = {
      kSegcurve,
      Ending::kFatal,
      2,
-     "Error 53 ",
+     "Error 53  at pgm-ctr: 210",
      ""},
     {"SegcurveNoSuchSegment", "segcurve", kTrub4, "HPOT4.BAS", with(kSegcurve, 3, "31"),
      Ending::kStop, 1, "", ""},
     {"SegcurveDiskFull", "segcurve", kTrub4, "HPOT4.BAS", kSegcurve, Ending::kDiskFull, 2,
-     "Error 61 ", ""},
+     "Error 61  at pgm-ctr: 229", ""},
     {"SegcurveSigint", "segcurve", kTrub4, "HPOT4.BAS", first(kSegcurve, 4), Ending::kSigint,
      128 + SIGINT, "", ""},
     {"SegcurveInputEnded", "segcurve", kTrub4, "HPOT4.BAS", first(kSegcurve, 4),
      Ending::kInputEnded, 3, "", ""},
     {"SegcurveReadOnlyFolder", "segcurve", kTrub4, "HPOT4.BAS", kSegcurve, Ending::kReadOnly, 2,
-     "Error 75 ", ""},
+     "Error 75  at pgm-ctr: 229", ""},
 
     // joincurve saves segment 3 alone as section 2, "SOED2.BAS", after the section number...
     {"JoincurveSectionNormal", "joincurve", kHpot3, "SOED2.BAS", kJoinSection, Ending::kNormal, 0,
@@ -207,23 +208,23 @@ const Scenario kScenarios[] = {
      kJoinSection,
      Ending::kFatal,
      2,
-     "Error 53 ",
+     "Error 53  at pgm-ctr: 220",
      ""},
     {"JoincurveSectionAbove15", "joincurve", kHpot3, "SOED2.BAS", with(kJoinSection, 3, "16"),
      Ending::kStop, 1, "", ""},
     {"JoincurveSectionDiskFull", "joincurve", kHpot3, "SOED2.BAS", kJoinSection, Ending::kDiskFull,
-     2, "Error 61 ", ""},
+     2, "Error 61  at pgm-ctr: 239", ""},
     {"JoincurveSigterm", "joincurve", kHpot3, "SOED2.BAS", first(kJoinSection, 3), Ending::kSigterm,
      128 + SIGTERM, "", ""},
     {"JoincurveInputEnded", "joincurve", kHpot3, "SOED2.BAS", first(kJoinSection, 3),
      Ending::kInputEnded, 3, "", ""},
     {"JoincurveReadOnlyFolder", "joincurve", kHpot3, "SOED2.BAS", kJoinSection, Ending::kReadOnly,
-     2, "Error 75 ", ""},
+     2, "Error 75  at pgm-ctr: 239", ""},
     // ... and segments 1 and 2 in parallel as the new segment 5, "HPOT5.BAS".
     {"JoincurveSegmentNormal", "joincurve", kHpot12, "HPOT5.BAS", kJoinSegment, Ending::kNormal, 0,
      "", "HPOT5.BAS"},
     {"JoincurveSegmentDiskFull", "joincurve", kHpot12, "HPOT5.BAS", kJoinSegment, Ending::kDiskFull,
-     2, "Error 61 ", ""},
+     2, "Error 61  at pgm-ctr: 249", ""},
     {"JoincurveSegmentSigint", "joincurve", kHpot12, "HPOT5.BAS", first(kJoinSegment, 5),
      Ending::kSigint, 128 + SIGINT, "", ""},
 
@@ -237,7 +238,7 @@ const Scenario kScenarios[] = {
      kNetcurve,
      Ending::kFatal,
      2,
-     "Error 53 ",
+     "Error 53  at pgm-ctr: 230",
      ""},
     {"NetcurveFiveSections",
      "netcurve",
@@ -245,17 +246,17 @@ const Scenario kScenarios[] = {
      "HPTSUM.BAS",
      with(kNetcurve, 0, "5"),
      Ending::kStop,
-     0,
+     1,
      "",
      ""},
     {"NetcurveDiskFull", "netcurve", kSoed12, "HPTSUM.BAS", kNetcurve, Ending::kDiskFull, 2,
-     "Error 61 ", ""},
+     "Error 61  at pgm-ctr: 259", ""},
     {"NetcurveSigterm", "netcurve", kSoed12, "HPTSUM.BAS", first(kNetcurve, 3), Ending::kSigterm,
      128 + SIGTERM, "", ""},
     {"NetcurveInputEnded", "netcurve", kSoed12, "HPTSUM.BAS", first(kNetcurve, 3),
      Ending::kInputEnded, 3, "", ""},
     {"NetcurveReadOnlyFolder", "netcurve", kSoed12, "HPTSUM.BAS", kNetcurve, Ending::kReadOnly, 2,
-     "Error 75 ", ""},
+     "Error 75  at pgm-ctr: 259", ""},
 };
 
 // Copies the scenario's input files into the folder and returns their names there.

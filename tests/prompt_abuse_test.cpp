@@ -17,26 +17,27 @@
 #include <string>
 #include <vector>
 
-#include "screen/console.h"
-#include "numbers/cp866.h"
-#include "numbers/numform.h"
-#include "testsupport/scripted_backend.h"
 #include "datafiles/curve_file.h"
 #include "datafiles/section_file.h"
-#include "datafiles/segment_data.h"
+#include "datafiles/segment_file.h"
 #include "joincurve/joincurve.h"
 #include "netcurve/netcurve.h"
+#include "numbers/cp866.h"
+#include "numbers/numform.h"
+#include "screen/console.h"
 #include "segcurve/segcurve.h"
 #include "segdata/segdata.h"
 #include "testsupport/child_process.h"
+#include "testsupport/golden.h"
+#include "testsupport/scripted_backend.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using console::Key;
-using testsupport::ScriptedBackend;
 using testsupport::readBytes;
+using testsupport::ScriptedBackend;
 using testsupport::writeBytes;
 
 // ---- the abusive answers ----
@@ -130,7 +131,7 @@ struct Question {
   long double scale = 1;  // stored = typed value * scale
 };
 
-fs::path golden(const std::string& name) { return fs::path(SUITE_CHAIN_GOLDEN) / name; }
+fs::path golden(const std::string& name) { return testsupport::golden("chain/" + name); }
 void copyGolden(const std::string& from, const std::string& to) {
   fs::copy_file(golden(from), to, fs::copy_options::overwrite_existing);
 }
@@ -175,14 +176,16 @@ Outcome segcurveSegment(long double v) {
 void joincurveFiles() {
   for (const char* f : {"HPOT1.BAS", "HPOT2.BAS", "HPOT3.BAS", "HPOT4.BAS", "HPOT5.BAS"})
     copyGolden(f, f);
-  datafiles::CharacteristicCurve flat;
+  datafiles::Curve flat;
   flat.title = "flat";
-  flat.segment = 9;
+  flat.number = 9;
   flat.Nint = 20;
-  flat.columnHeader = datafiles::segmentColumnHeader();
   for (int i = 1; i <= 21; ++i) {
     const float h = 0.0005f * static_cast<float>(i - 1);
-    flat.points.push_back({static_cast<std::int16_t>(i), static_cast<float>(i - 1), h, h, -h});
+    flat.Q(i) = static_cast<float>(i - 1);
+    flat.Hw(i) = h;
+    flat.Hpotr(i) = h;
+    flat.Hrasp(i) = -h;
   }
   datafiles::writeCurveFile("HPOT9.BAS", flat);
 }
@@ -214,7 +217,7 @@ const std::vector<std::string> kNetDistributing = {"2", "1", "2", "7", "", "", "
 const std::vector<std::string> kNetCollecting = {"2", "2", "2", "7", "", "", ""};
 Outcome netWrites(long double) { return wrote({"HPTSUM.BAS"}); }
 // More than four sections: all four are loaded, then the program ends without a file.
-Outcome netSections(long double v) { return v >= 5 ? wrote({}) : wrote({"HPTSUM.BAS"}); }
+Outcome netSections(long double v) { return v >= 5 ? stopped() : wrote({"HPTSUM.BAS"}); }
 
 const std::vector<Question>& questions() {
   static const std::vector<Question> q = {
@@ -483,7 +486,7 @@ TEST(PromptAbuseLineMode, SegcurveValueBeyondSingleIsError6) {
   const testsupport::ChildResult r = testsupport::runChild(
       program("segcurve"), dir.path(), testsupport::lines({"1e39", "0.01", "10", "4", "1", ""}));
   EXPECT_EQ(r.exitStatus, 2);
-  EXPECT_NE(r.output.find("Error 6 "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Error 6  at pgm-ctr: 2001\n"), std::string::npos) << r.output;
   EXPECT_EQ(folder().size(), 1u);
 }
 
@@ -498,13 +501,13 @@ TEST(PromptAbuseLineMode, JoincurveSignAndExponentCountStops) {
   EXPECT_EQ(folder().size(), 1u);
 }
 
-// '&H7FFF' sections are 32767: netcurve loads four sections and ends without a file.
-TEST(PromptAbuseLineMode, NetcurveHexSectionCountEndsSilently) {
+// '&H7FFF' sections are 32767: netcurve loads four sections and stops without a file.
+TEST(PromptAbuseLineMode, NetcurveHexSectionCountStops) {
   testsupport::TempDir dir;
   netcurveFiles();
   const testsupport::ChildResult r = testsupport::runChild(
       program("netcurve"), dir.path(), testsupport::lines({"&H7FFF", "1", "2", "7", ""}));
-  EXPECT_EQ(r.exitStatus, 0) << r.output;
+  EXPECT_EQ(r.exitStatus, 1) << r.output;
   EXPECT_NE(r.output.find(console::toUtf8(console::cp866("Данные четвеpтого участка введены"))),
             std::string::npos)
       << r.output;

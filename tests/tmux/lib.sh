@@ -181,6 +181,18 @@ expect_prompt_below() {
   at $(($1 + 1)) 1 7/0 "\$"
 }
 
+# expect_explanation R REGEX: after a stop or a fatal report, the one-line explanation that the
+# program writes on standard error, after the terminal is given back, starts on row R below the
+# kept screen, in the terminal's plain colours.
+expect_explanation() {
+  row_matches "$1" "$2" || fail "row $1 is not the explanation '$2'"
+  snap
+  at "$1" 1 7/0 "$(plain | sed -n "${1}p" | cut -c1-8)"
+}
+
+# rc_row: the row of the shell's "rc=" line.
+rc_row() { plain | grep -n -E '^rc=' | tail -n 1 | cut -d: -f1; }
+
 # expect_files NAME...: the working folder holds exactly these files (no temporary file left).
 expect_files() {
   local want got

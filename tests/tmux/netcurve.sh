@@ -123,10 +123,11 @@ wait_row 9 '^Error'
 snap
 at 7 4 11/0 "Данные втоpого участка введены"
 blank 8 1 80
-at 9 1 7/0 "Error 53  at pgm-ctr: "
-row_matches 9 '^Error 53  at pgm-ctr: [0-9]+$' || fail "row 9 is no fatal error report"
+at 9 1 7/0 "Error 53  at pgm-ctr: 230 "
+row_matches 9 '^Error 53  at pgm-ctr: 230$' || fail "row 9 is no fatal error report"
 expect_end 2
-expect_prompt_below 10
+expect_explanation 10 '^netcurve: error 53, file not found: SOED3\.BAS in '
+expect_prompt_below "$(rc_row)"
 same_bytes HPTSUM.BAS "$golden/HPTSUM.BAS"
 expect_files HPTSUM.BAS SOED1.BAS SOED2.BAS
 

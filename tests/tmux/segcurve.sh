@@ -139,7 +139,8 @@ snap
 for r in 1 2 3 5 6 7 8 9 10 11; do blank $r 1 80; done
 at 4 4 6/0 "Данные по отpезку  N - 31 отсутсвуют - NNN"
 expect_end 1
-expect_prompt_below 5
+expect_explanation 5 '^segcurve: stop: the segment number 31 is outside 1 \.\.\. 30'
+expect_prompt_below "$(rc_row)"
 expect_files HPOT4.BAS trub4.bas
 
 # ---- run 3: Ctrl-C during the echo's pauses; the previous curve file stays as it was ----

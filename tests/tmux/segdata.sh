@@ -211,7 +211,8 @@ for r in 1 2 3 5; do blank $r 1 80; done
 at 4 4 6/0 "Невеpно указан номеp отpезка тpубы, пpогpамма остановлена !!!"
 at 6 4 6/0 "N = 31 "
 expect_end 1
-expect_prompt_below 7
+expect_explanation 7 '^segdata: stop: the segment number 31 is outside 1 \.\.\. 30; no file was written$'
+expect_prompt_below 8
 same_bytes trub4.bas "$golden"
 expect_files trub4.bas
 

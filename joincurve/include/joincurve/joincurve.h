@@ -4,6 +4,7 @@
 #pragma once
 
 #include "screen/console.h"
+#include "screen/program_info.h"
 
 namespace joincurve {
 
@@ -12,5 +13,8 @@ namespace joincurve {
 // connection and the saving of its curve. Reads "HPOT<n>.BAS" and writes one output file in the
 // current directory.
 void run(console::Console& con);
+
+// The program's name, help text, dialogue and hints, for the real console.
+const console::ProgramInfo& programInfo();
 
 }  // namespace joincurve

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "screen/console.h"
+#include "screen/program_info.h"
 
 namespace segcurve {
 
@@ -10,5 +11,8 @@ namespace segcurve {
 // on the screen and in "HPOT<k>.BAS". Ends by returning (curve written), by Console::stop() after
 // one of its stop messages, or by a console::Fault (fatal error report).
 void run(console::Console& con);
+
+// The program's name, help text, dialogue and hints, for the real console.
+const console::ProgramInfo& programInfo();
 
 }  // namespace segcurve

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "screen/console.h"
+#include "screen/program_info.h"
 
 namespace segdata {
 
@@ -12,5 +13,8 @@ namespace segdata {
 // after its stop message; an 11th pipe, a 21st resistance or an answer out of range raises a
 // console::Fault. Nothing is written unless the dialogue completes.
 void run(console::Console& con);
+
+// The program's name, help text, dialogue and hints, for the real console.
+const console::ProgramInfo& programInfo();
 
 }  // namespace segdata
