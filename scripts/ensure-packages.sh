@@ -2,8 +2,10 @@
 # Installs the Debian packages that the build and the tests need when they are missing (as root),
 # or prints the command that does it and fails.
 set -euo pipefail
+# toml++ reads the pipeline calculation description (pipeline/).
 # clang and its runtime libraries (libFuzzer, sanitizers) build the fuzz targets (fuzz/run-fuzz.sh).
 packages=(cmake g++ make libncurses-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+          libtomlplusplus-dev
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,524 @@
+// The reader of the pipeline calculation description: the TOML text parsed by toml++, every table
+// checked key by key, every number cut out of the text as it is written and read as a typed answer.
+#include "description.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <system_error>
+#include <utility>
+
+#include "numbers/numform.h"
+
+namespace pipeline {
+
+namespace {
+
+// Segment numbers that have data and curve files ("trub1.bas" ... "trub30.bas").
+constexpr int kLastSegment = 30;
+// The tables of one segment data file.
+constexpr std::size_t kMostPipes = 10;
+constexpr std::size_t kMostResistances = 20;
+// joincurve combines up to four pipes and names sections "SOED1.BAS" ... "SOED15.BAS".
+constexpr std::size_t kMostConnectionPipes = 4;
+constexpr int kLastSection = 15;
+// netcurve lays out up to four sections.
+constexpr int kMostPipelineSections = 4;
+// A written exponent beyond this reads as 0 in a typed answer.
+constexpr int kLargestExponent = 306;
+
+// Whole numbers held in 16 bits, as the dialogue stores them.
+constexpr long double kLowestWhole = -32768;
+constexpr long double kHighestWhole = 32767;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct Position {
+  int line = 0;
+  int column = 0;
+};
+
+// The first error found. Thrown inside the reader and caught by parseDescription only.
+struct Refusal {
+  Position at;
+  std::string message;
+};
+
+[[noreturn]] void refuse(Position at, std::string message) {
+  throw Refusal{at, std::move(message)};
+}
+
+Position positionOf(const toml::source_position& p) {
+  return {static_cast<int>(p.line), static_cast<int>(p.column)};
+}
+Position positionOf(const toml::node& node) { return positionOf(node.source().begin); }
+Position positionOf(const toml::key& key) { return positionOf(key.source().begin); }
+
+bool earlier(Position a, Position b) {
+  return a.line < b.line || (a.line == b.line && a.column < b.column);
+}
+
+std::string quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+
+// The lines of the text, for cutting the literals out at the positions that toml++ reports.
+class SourceLines {
+ public:
+  explicit SourceLines(std::string_view text) {
+    for (std::size_t start = 0;;) {
+      const std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) {
+        lines_.push_back(text.substr(start));
+        break;
+      }
+      lines_.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+
+  // The rest of line `line` from column `column` (1-based, in UTF-8 code points) on; empty where
+  // the text has no such place.
+  std::string_view from(int line, int column) const {
+    if (line < 1 || static_cast<std::size_t>(line) > lines_.size()) return {};
+    const std::string_view text = lines_[static_cast<std::size_t>(line) - 1];
+    std::size_t i = 0;
+    for (int c = 1; c < column && i < text.size(); ++c) {
+      ++i;
+      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return text.substr(i);
+  }
+
+ private:
+  std::vector<std::string_view> lines_;
+};
+
+// The literal of a number node as it stands in the text. toml++ reports the end of a value as the
+// column just after its last character, on its line; a number literal is ASCII, so its length in
+// columns is its length in bytes. Where the end is not on the same line, the literal runs up to
+// the first character that ends a TOML value.
+std::string literalOf(const SourceLines& lines, const toml::source_region& region) {
+  const std::string_view rest =
+      lines.from(static_cast<int>(region.begin.line), static_cast<int>(region.begin.column));
+  std::size_t length = rest.find_first_of(",}] \t#\r");
+  if (region.end.line == region.begin.line && region.end.column > region.begin.column)
+    length = region.end.column - region.begin.column;
+  return std::string(rest.substr(0, length));
+}
+
+// Refuses the literals that TOML reads otherwise than a typed answer.
+void checkLiteral(const std::string& text, Position at) {
+  if (text.find('_') != std::string::npos)
+    refuse(at, quoted(text) + ": a typed answer has no digit separators '_'");
+  std::string_view body = text;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) body.remove_prefix(1);
+  if (body.size() >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'o' || body[1] == 'b'))
+    refuse(at, quoted(text) + ": a typed answer has no 0x, 0o or 0b prefix; write it in decimal");
+  if (body.starts_with("inf") || body.starts_with("nan"))
+    refuse(at, quoted(text) + " is no number that can be typed");
+  const std::size_t e = body.find_first_of("eE");
+  if (e == std::string_view::npos) return;
+  std::size_t i = e + 1;
+  if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+  int exponent = 0;
+  for (; i < body.size() && exponent <= kLargestExponent; ++i)
+    exponent = exponent * 10 + (body[i] - '0');
+  if (exponent > kLargestExponent)
+    refuse(at, quoted(text) + ": a typed answer reads an exponent beyond +-306 as 0");
+}
+
+// The number as the dialogue stores a whole number: rounded to the nearest, halves to even.
+long double rounded(const Number& n) { return std::nearbyint(n.value); }
+
+// "'30.6' (31 when rounded)", or "'31'" for a literal of a whole value.
+std::string shownWhole(const Number& n) {
+  const long double r = rounded(n);
+  if (r == n.value) return quoted(n.text);
+  return quoted(n.text) + " (" + std::to_string(static_cast<long long>(r)) + " when rounded)";
+}
+
+Position positionOf(const Number& n) { return {n.line, n.column}; }
+
+// An answer that the description leaves out: the text the dialogue is given for it.
+Number defaultAnswer(std::string text, long double value) {
+  return Number{std::move(text), 0, 0, value};
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : lines_(text) {}
+
+  Description description(const toml::table& root) const {
+    refuseUnknownKeys(root, {"liquid", "segment", "connection", "pipeline"}, "the description");
+    Description d;
+    if (const toml::node* node = root.get("liquid"))
+      d.liquid = commonLiquid(table(*node, "liquid"));
+    if (const toml::node* node = root.get("segment")) {
+      std::map<long double, int> lineOfNumber;
+      for (const toml::table* t : tables(*node, "segment"))
+        d.segments.push_back(segment(*t, d.liquid, lineOfNumber));
+    }
+    if (const toml::node* node = root.get("connection")) {
+      for (const toml::table* t : tables(*node, "connection"))
+        d.connections.push_back(connection(*t, d.connections.size() + 1));
+    }
+    if (const toml::node* node = root.get("pipeline"))
+      d.pipeline = pipeline(table(*node, "pipeline"));
+    if (d.segments.empty() && d.connections.empty() && !d.pipeline)
+      refuse({1, 1},
+             "the description computes nothing: it needs a [[segment]], a [[connection]] "
+             "or a [pipeline]");
+    return d;
+  }
+
+ private:
+  // ---- Tables and keys ----
+
+  // Refuses the earliest key of `t` in the file that is not one of `known`.
+  static void refuseUnknownKeys(const toml::table& t, std::initializer_list<std::string_view> known,
+                                const std::string& where) {
+    const toml::key* first = nullptr;
+    for (auto&& [key, value] : t) {
+      if (std::find(known.begin(), known.end(), key.str()) != known.end()) continue;
+      if (first == nullptr || earlier(positionOf(key), positionOf(*first))) first = &key;
+    }
+    if (first != nullptr)
+      refuse(positionOf(*first), "unknown key " + quoted(first->str()) + " in " + where);
+  }
+
+  static const toml::node& required(const toml::table& t, std::string_view key,
+                                    const std::string& where) {
+    const toml::node* node = t.get(key);
+    if (node == nullptr) refuse(positionOf(t), where + ": missing " + quoted(key));
+    return *node;
+  }
+
+  static const toml::table& table(const toml::node& node, std::string_view key) {
+    const toml::table* t = node.as_table();
+    if (t == nullptr) refuse(positionOf(node), quoted(key) + " must be a table");
+    return *t;
+  }
+
+  static const toml::array& array(const toml::node& node, std::string_view key) {
+    const toml::array* a = node.as_array();
+    if (a == nullptr) refuse(positionOf(node), quoted(key) + " must be an array");
+    return *a;
+  }
+
+  // The tables of an array of tables, [[key]] (or an array of inline tables).
+  static std::vector<const toml::table*> tables(const toml::node& node, std::string_view key) {
+    const std::string message =
+        quoted(key) + " must be an array of tables: write [[" + std::string(key) + "]]";
+    const toml::array* a = node.as_array();
+    if (a == nullptr) refuse(positionOf(node), message);
+    std::vector<const toml::table*> out;
+    for (const toml::node& element : *a) {
+      if (!element.is_table()) refuse(positionOf(element), message);
+      out.push_back(element.as_table());
+    }
+    return out;
+  }
+
+  // ---- Numbers ----
+
+  // The number at `node`, called `name` in the type error ("'density'").
+  Number number(const toml::node& node, const std::string& name) const {
+    const Position at = positionOf(node);
+    if (!node.is_integer() && !node.is_floating_point()) refuse(at, name + " must be a number");
+    std::string text = literalOf(lines_, node.source());
+    checkLiteral(text, at);
+    const long double value = console::parseNumber(text);
+    return Number{std::move(text), at.line, at.column, value};
+  }
+
+  // A number that the dialogue stores into a real: within the single-precision range (values that
+  // round down to the largest single included).
+  Number real(const toml::node& node, const std::string& name) const {
+    Number n = number(node, name);
+    const long double limit = static_cast<long double>(FLT_MAX) + std::ldexp(1.0L, 103);
+    if (!(std::fabs(n.value) < limit))
+      refuse(positionOf(n), quoted(n.text) + " is beyond the single-precision range");
+    return n;
+  }
+
+  // A number that the dialogue stores into a 16-bit whole number.
+  Number whole(const toml::node& node, const std::string& name) const {
+    Number n = number(node, name);
+    const long double r = rounded(n);
+    if (!(r >= kLowestWhole && r <= kHighestWhole))
+      refuse(positionOf(n), quoted(n.text) + " is beyond the whole numbers -32768 ... 32767");
+    return n;
+  }
+
+  Number realKey(const toml::table& t, std::string_view key, const std::string& where) const {
+    return real(required(t, key, where), quoted(key));
+  }
+  Number wholeKey(const toml::table& t, std::string_view key, const std::string& where) const {
+    return whole(required(t, key, where), quoted(key));
+  }
+
+  // ---- The liquid ----
+
+  Liquid commonLiquid(const toml::table& t) const {
+    refuseUnknownKeys(t, {"density", "viscosity", "largest_flow", "bundle"}, "liquid");
+    Liquid l;
+    l.density = realKey(t, "density", "liquid");
+    l.viscosity = realKey(t, "viscosity", "liquid");
+    l.largestFlow = realKey(t, "largest_flow", "liquid");
+    const toml::node* bundle = t.get("bundle");
+    l.bundle = bundle ? whole(*bundle, "'bundle'") : defaultAnswer("1", 1);
+    return l;
+  }
+
+  // A segment's liquid: each key from its own liquid table `own` (when it has one), else from
+  // [liquid]; a key that neither gives is missing at the segment `t`.
+  Liquid segmentLiquid(const toml::table& t, const toml::table* own,
+                       const std::optional<Liquid>& common, const std::string& where) const {
+    if (own != nullptr)
+      refuseUnknownKeys(*own, {"density", "viscosity", "largest_flow", "bundle"},
+                        where + ", liquid");
+    auto take = [&](std::string_view key, Number Liquid::*member) {
+      if (own != nullptr) {
+        if (const toml::node* node = own->get(key)) return real(*node, quoted(key));
+      }
+      if (!common)
+        refuse(positionOf(t),
+               where + ": missing " + quoted(key) + " (in its liquid or in [liquid])");
+      return (*common).*member;
+    };
+    Liquid l;
+    l.density = take("density", &Liquid::density);
+    l.viscosity = take("viscosity", &Liquid::viscosity);
+    l.largestFlow = take("largest_flow", &Liquid::largestFlow);
+    const toml::node* bundle = own != nullptr ? own->get("bundle") : nullptr;
+    if (bundle != nullptr)
+      l.bundle = whole(*bundle, "'bundle'");
+    else
+      l.bundle = common ? common->bundle : defaultAnswer("1", 1);
+    return l;
+  }
+
+  // ---- Segments ----
+
+  Segment segment(const toml::table& t, const std::optional<Liquid>& common,
+                  std::map<long double, int>& lineOfNumber) const {
+    Segment s;
+    s.line = positionOf(t).line;
+    s.number = wholeKey(t, "number", "segment");
+    const long double n = rounded(s.number);
+    if (n < 1 || n > kLastSegment)
+      refuse(positionOf(s.number),
+             "segment number " + shownWhole(s.number) + " is outside 1 ... 30");
+    const std::string where = "segment " + std::to_string(static_cast<int>(n));
+    if (const auto [it, added] = lineOfNumber.emplace(n, s.line); !added)
+      refuse(positionOf(s.number),
+             where + " is described twice (first at line " + std::to_string(it->second) + ")");
+    refuseUnknownKeys(t, {"number", "z1", "z2", "p1", "p2", "pipes", "resistances", "liquid"},
+                      where);
+    s.z1 = realKey(t, "z1", where);
+    s.z2 = realKey(t, "z2", where);
+    s.p1 = realKey(t, "p1", where);
+    s.p2 = realKey(t, "p2", where);
+
+    const toml::array& pipes = array(required(t, "pipes", where), "pipes");
+    if (pipes.size() > kMostPipes)
+      refuse(positionOf(pipes[kMostPipes]), where + ": more than 10 pipes");
+    for (std::size_t i = 0; i < pipes.size(); ++i) {
+      const toml::table& p =
+          element(pipes[i], "'pipes' must hold tables { length, diameter, roughness }");
+      const std::string at = where + ", pipe " + std::to_string(i + 1);
+      refuseUnknownKeys(p, {"length", "diameter", "roughness"}, at);
+      s.pipes.push_back({realKey(p, "length", at), realKey(p, "diameter", at),
+                         realKey(p, "roughness", at), positionOf(p).line});
+    }
+
+    const toml::array& resistances = array(required(t, "resistances", where), "resistances");
+    if (resistances.empty())
+      refuse(positionOf(resistances), where + ": no resistances; the dialogue asks at least one");
+    if (resistances.size() > kMostResistances)
+      refuse(positionOf(resistances[kMostResistances]), where + ": more than 20 resistances");
+    for (std::size_t j = 0; j < resistances.size(); ++j) {
+      const toml::table& r =
+          element(resistances[j], "'resistances' must hold tables { zeta, diameter }");
+      const std::string at = where + ", resistance " + std::to_string(j + 1);
+      refuseUnknownKeys(r, {"zeta", "diameter"}, at);
+      s.resistances.push_back(
+          {realKey(r, "zeta", at), realKey(r, "diameter", at), positionOf(r).line});
+    }
+
+    const toml::node* own = t.get("liquid");
+    s.liquid = segmentLiquid(t, own != nullptr ? &table(*own, "liquid") : nullptr, common, where);
+    return s;
+  }
+
+  static const toml::table& element(const toml::node& node, const std::string& message) {
+    const toml::table* t = node.as_table();
+    if (t == nullptr) refuse(positionOf(node), message);
+    return *t;
+  }
+
+  // ---- Connections ----
+
+  Connection connection(const toml::table& t, std::size_t place) const {
+    const std::string where = "connection " + std::to_string(place);
+    refuseUnknownKeys(t, {"type", "pipes", "save", "bound"}, where);
+    Connection c;
+    c.line = positionOf(t).line;
+
+    const toml::node* type = t.get("type");
+    if (type != nullptr) c.type = connectionType(*type);
+
+    const toml::array& pipes = array(required(t, "pipes", where), "pipes");
+    if (pipes.empty()) refuse(positionOf(pipes), where + ": 'pipes' is empty");
+    if (pipes.size() > kMostConnectionPipes)
+      refuse(positionOf(pipes[kMostConnectionPipes]), where + ": more than 4 pipes");
+    for (const toml::node& pipe : pipes) {
+      if (!pipe.is_number()) refuse(positionOf(pipe), "'pipes' must hold segment numbers");
+      Number n = whole(pipe, "a pipe number");
+      const long double r = rounded(n);
+      if (r < 1 || r > kLastSegment)
+        refuse(positionOf(n), where + ": pipe number " + shownWhole(n) + " is outside 1 ... 30");
+      c.pipes.push_back(std::move(n));
+    }
+    if (type == nullptr && pipes.size() > 1) refuse(positionOf(t), where + ": missing 'type'");
+    if (type != nullptr && pipes.size() == 1 && c.type != ConnectionType::kSeries)
+      refuse(positionOf(*type),
+             where +
+                 ": one pipe is computed as a series connection; its type can only be "
+                 "\"series\"");
+
+    c.save = save(table(required(t, "save", where), "save"), where + ", save");
+
+    if (const toml::node* bound = t.get("bound")) {
+      if (c.type == ConnectionType::kSeries || c.type == ConnectionType::kConverging)
+        refuse(positionOf(*bound), where +
+                                       ": 'bound' is asked only for a parallel or a diverging "
+                                       "connection");
+      c.bound = real(*bound, "'bound'");
+    }
+    return c;
+  }
+
+  static ConnectionType connectionType(const toml::node& node) {
+    const std::optional<std::string_view> name = node.value<std::string_view>();
+    if (!name) refuse(positionOf(node), "'type' must be a string");
+    if (*name == "series") return ConnectionType::kSeries;
+    if (*name == "parallel") return ConnectionType::kParallel;
+    if (*name == "diverging") return ConnectionType::kDiverging;
+    if (*name == "converging") return ConnectionType::kConverging;
+    refuse(positionOf(node), "connection type \"" + std::string(*name) +
+                                 "\" is none of series, parallel, diverging, converging");
+  }
+
+  Save save(const toml::table& t, const std::string& where) const {
+    refuseUnknownKeys(t, {"section", "segment", "status"}, where);
+    const toml::node* section = t.get("section");
+    const toml::node* segment = t.get("segment");
+    const toml::node* status = t.get("status");
+    if (section != nullptr && segment != nullptr)
+      refuse(positionOf(t), where + ": give either 'section' or 'segment', not both");
+    if (section == nullptr && segment == nullptr)
+      refuse(positionOf(t), where + ": missing 'section' or 'segment'");
+    Save s;
+    s.line = positionOf(t).line;
+    if (section != nullptr) {
+      if (status != nullptr)
+        refuse(positionOf(*status), where + ": 'status' goes only with 'segment'");
+      s.kind = Save::Kind::kSection;
+      s.number = whole(*section, "'section'");
+      const long double m = rounded(s.number);
+      if (m < 1 || m > kLastSection)
+        refuse(positionOf(s.number),
+               "section number " + shownWhole(s.number) + " is outside 1 ... 15");
+      s.status = defaultAnswer("0", 0);
+      return s;
+    }
+    s.kind = Save::Kind::kSegment;
+    s.number = whole(*segment, "'segment'");
+    if (rounded(s.number) > kLastSegment)
+      refuse(positionOf(s.number), "new segment number " + shownWhole(s.number) + " is above 30");
+    if (status == nullptr) {
+      s.status = defaultAnswer("1", 1);
+      return s;
+    }
+    s.status = whole(*status, "'status'");
+    if (rounded(s.status) == 0)
+      refuse(positionOf(s.status),
+             "status " + shownWhole(s.status) + " saves a section: write save = { section = m }");
+    return s;
+  }
+
+  // ---- The pipeline ----
+
+  Pipeline pipeline(const toml::table& t) const {
+    refuseUnknownKeys(t, {"sections", "type", "za", "zb"}, "pipeline");
+    Pipeline p;
+    p.line = positionOf(t).line;
+    p.sections = wholeKey(t, "sections", "pipeline");
+    if (rounded(p.sections) > kMostPipelineSections)
+      refuse(positionOf(p.sections), "section count " + shownWhole(p.sections) + " is above 4");
+    p.type = wholeKey(t, "type", "pipeline");
+    const long double type = rounded(p.type);
+    if (type != 1 && type != 2)
+      refuse(positionOf(p.type), "pipeline type " + shownWhole(p.type) + " is neither 1 nor 2");
+    p.za = realKey(t, "za", "pipeline");
+    p.zb = realKey(t, "zb", "pipeline");
+    return p;
+  }
+
+  SourceLines lines_;
+};
+
+}  // namespace
+
+DescriptionResult parseDescription(std::string_view text, const std::string& fileName) {
+  try {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    const toml::table root = toml::parse(text, std::string_view(fileName));
+    Description d = Reader(text).description(root);
+    d.fileName = fileName;
+    return d;
+  } catch (const toml::parse_error& e) {
+    const Position at = positionOf(e.source().begin);
+    return DescriptionError{fileName, at.line, at.column, std::string(e.description())};
+  } catch (const Refusal& r) {
+    return DescriptionError{fileName, r.at.line, r.at.column, r.message};
+  } catch (const std::exception& e) {
+    return DescriptionError{fileName, 0, 0, e.what()};
+  }
+}
+
+DescriptionResult readDescription(const std::string& path) {
+  try {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+    if (!file) {
+      return DescriptionError{path, 0, 0,
+                              "cannot be read: " + std::generic_category().message(errno)};
+    }
+    std::string text;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
+      text.append(buffer, n);
+    if (std::ferror(file.get())) {
+      return DescriptionError{path, 0, 0,
+                              "cannot be read: " + std::generic_category().message(errno)};
+    }
+    return parseDescription(text, path);
+  } catch (const std::exception& e) {
+    return DescriptionError{path, 0, 0, std::string("cannot be read: ") + e.what()};
+  }
+}
+
+std::string errorText(const DescriptionError& error) {
+  if (error.line == 0) return error.fileName + ": " + error.message;
+  return error.fileName + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) +
+         ": " + error.message;
+}
+
+}  // namespace pipeline

@@ -1,0 +1,199 @@
+// The description of a whole pipeline calculation (a TOML file): the liquid, the segments that
+// segdata and segcurve are given, the connections that joincurve combines, the pipeline that
+// netcurve lays out. The reader keeps every number as the literal text that stands in the file,
+// with its position, so that each can be answered to a dialogue exactly as if it had been typed.
+//
+// Layout of a description (every table may be left out, but not all of them):
+//
+//   [liquid]                 the liquid of every segment that does not give its own
+//   density = 1000           kg/m³
+//   viscosity = 0.01         St
+//   largest_flow = 10        l/s
+//   bundle = 1               bundle count, optional
+//
+//   [[segment]]              one a segment, computed in the order they stand
+//   number = 4               1 ... 30
+//   z1 = 0                   elevations of the ends, m
+//   z2 = 10
+//   p1 = 500                 pressures of the ends, kPa (0: not known)
+//   p2 = 100
+//   pipes = [ { length = 1000, diameter = 100, roughness = 0.1 } ]   m, mm, mm; 0 ... 10 pipes
+//   resistances = [ { zeta = 2, diameter = 100 } ]   diameter behind it, mm; 1 ... 20
+//   liquid = { largest_flow = 12 }   optional: any of the [liquid] keys, for this segment only
+//
+//   [[connection]]           one a joincurve run, in the order they stand
+//   type = "series"          series | parallel | diverging | converging
+//   pipes = [7, 8]           1 ... 4 segment numbers in the dialogue's order
+//   save = { section = 1 }   or { segment = 5 }, { segment = 5, status = 2 }
+//   bound = 42.5             optional: the head bound Hmin typed by hand
+//
+//   [pipeline]
+//   sections = 2
+//   type = 1                 1 distributing, 2 collecting
+//   za = 10                  m
+//   zb = 25
+//
+// Rules of the reader beyond the layout:
+// - A number is a TOML integer or float literal, taken as text and read by console::parseNumber.
+//   Literals that TOML reads otherwise than a typed answer are refused: digit separators '_',
+//   the prefixes 0x, 0o, 0b, inf and nan, and a written exponent beyond +-306 (a typed answer
+//   reads '1e307' as 0). An integer literal beyond the 64-bit range, or a float that TOML cannot
+//   hold ('1e400'), is a syntax error of the TOML reader.
+// - Whole-number keys (the segment number, bundle, the connection's pipe numbers, section,
+//   segment, status, the pipeline's sections and type) take any number, as the dialogue does; it
+//   is checked rounded to the nearest whole number, halves to even, and must lie within
+//   -32768 ... 32767. Every other number must lie within the single-precision range. So
+//   console::toInt and console::toReal never fault on a value of a description read.
+// - Every key of a segment, a pipe, a resistance, [pipeline] and a connection (but 'bound', and
+//   'type' for one pipe) must be given; p1 = 0 is written out. [liquid], where it stands, must
+//   give density, viscosity and largest_flow. A segment's liquid takes each key from its own
+//   liquid table, else from [liquid]; a key that neither gives is an error at the segment.
+// - A segment may have no pipes (the dialogue's count 0); it must have 1 ... 20 resistances.
+//   Two segments of the same number are an error.
+// - A connection's pipe numbers must lie within 1 ... 30 (joincurve stops for any other); they
+//   are not checked against the segments described, since a connection may combine curves
+//   already in the folder, and a number may repeat. A connection of one pipe is computed as the
+//   series connection without the menu of connection types: its type may be left out, and if
+//   given must be "series". 'bound' is refused where the dialogue never asks for one (series
+//   and converging connections).
+// - save: exactly one of 'section' (1 ... 15; status 0) and 'segment' (at most 30; 0 or below
+//   writes "APP.BAS"), and 'status' only with 'segment' (not 0, default 1).
+// - [pipeline]: sections at most 4 (1 or below is computed as 2, as the dialogue does), type 1
+//   or 2.
+// - A description that has no segment, no connection and no [pipeline] is an error.
+// - Errors come one at a time, the first found: the TOML syntax, then the keys of the
+//   description, then [liquid], the segments and the connections in order, [pipeline], the
+//   emptiness. Within a table an unknown key comes first (the earliest in the file), then each
+//   key in the order of the layout above; but a segment's number comes before its unknown keys
+//   (the messages name the segment by it), and a connection's missing type after its pipes.
+// - Lines and columns count from 1; a column counts characters (UTF-8 code points, a TAB is one),
+//   as the TOML reader reports them. A UTF-8 byte order mark at the start is skipped.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace pipeline {
+
+// A number of the description: the literal as written ('0.10', '1e-3', '+5'), where it starts,
+// and its value read as a typed answer (console::parseNumber(text)). A value that the
+// description leaves out holds the answer the dialogue is given for it, at line 0 and column 0.
+struct Number {
+  std::string text;
+  int line = 0;
+  int column = 0;
+  long double value = 0;
+};
+
+// A liquid: density (kg/m³), kinematic viscosity (St), largest flow rate (l/s), bundle count
+// ("1" at line 0 where none is given).
+struct Liquid {
+  Number density;
+  Number viscosity;
+  Number largestFlow;
+  Number bundle;
+};
+
+// One pipe of a segment: length (m), diameter (mm), equivalent roughness (mm).
+struct Pipe {
+  Number length;
+  Number diameter;
+  Number roughness;
+  int line = 0;
+};
+
+// One local resistance of a segment: loss coefficient and the diameter behind it (mm).
+struct Resistance {
+  Number zeta;
+  Number diameter;
+  int line = 0;
+};
+
+// One segment: what segdata asks (elevations in m, pressures in kPa, pipes, resistances, the
+// number) and the liquid that segcurve is given for it, each key resolved from the segment's own
+// liquid or from [liquid]. `line` is the line of its [[segment]] header.
+struct Segment {
+  Number number;
+  Number z1;
+  Number z2;
+  Number p1;
+  Number p2;
+  std::vector<Pipe> pipes;
+  std::vector<Resistance> resistances;
+  Liquid liquid;
+  int line = 0;
+};
+
+// The connection types, numbered as in joincurve's menu.
+enum class ConnectionType { kSeries = 1, kParallel = 2, kDiverging = 3, kConverging = 4 };
+
+// Where a combined curve is saved: as a section "SOED<m>.BAS", or as a new segment
+// "HPOT<k>.BAS" ("APP.BAS" for k of 0 or below) with its status. `status` is the status answer:
+// "0" at line 0 for a section, the status written or "1" at line 0 for a segment.
+struct Save {
+  enum class Kind { kSection, kSegment };
+  Kind kind = Kind::kSection;
+  Number number;  // m (1 ... 15) or k (at most 30)
+  Number status;
+  int line = 0;
+};
+
+// One joincurve run: the pipes' segment numbers in the dialogue's order (for a series connection
+// the most downstream first), the connection type (kSeries for one pipe, where the dialogue shows
+// no menu), the saving, and the manual head bound where one is given. `line` is the line of its
+// [[connection]] header; connections are named by their place, "connection 2".
+struct Connection {
+  ConnectionType type = ConnectionType::kSeries;
+  std::vector<Number> pipes;
+  Save save;
+  std::optional<Number> bound;
+  int line = 0;
+};
+
+// The netcurve run: section count, pipeline type (1 distributing, 2 collecting), elevations of
+// the two end nodes (m).
+struct Pipeline {
+  Number sections;
+  Number type;
+  Number za;
+  Number zb;
+  int line = 0;
+};
+
+// A description read whole. `fileName` is the name it was read under, for the runner's messages.
+struct Description {
+  std::string fileName;
+  std::optional<Liquid> liquid;
+  std::vector<Segment> segments;
+  std::vector<Connection> connections;
+  std::optional<Pipeline> pipeline;
+};
+
+// Why a description was refused: the file, the position of the offending key or value (line 0,
+// column 0 for a file that cannot be read) and the message.
+struct DescriptionError {
+  std::string fileName;
+  int line = 0;
+  int column = 0;
+  std::string message;
+};
+
+using DescriptionResult = std::variant<Description, DescriptionError>;
+
+// The description held in `text`, named `fileName` in its errors, or the first error found.
+// Never throws and never ends the program.
+//   parseDescription("[pipeline]\nsections = 2\n", "calc.toml") is the error
+//   {"calc.toml", 1, 1, "pipeline: missing 'type'"}
+DescriptionResult parseDescription(std::string_view text, const std::string& fileName);
+
+// The description in the file at `path` (named by `path` in its errors), or the first error
+// found; a file that cannot be read is the error "cannot be read: <reason>" at line 0.
+DescriptionResult readDescription(const std::string& path);
+
+// The print form of an error: "calc.toml:12:5: <message>", or "calc.toml: <message>" at line 0.
+std::string errorText(const DescriptionError& error);
+
+}  // namespace pipeline
