@@ -1,6 +1,7 @@
 // The dialogues of the four connection types.
 #include "connections.h"
 
+#include <cmath>
 #include <variant>
 
 #include "hydraulics/converging.h"
@@ -73,10 +74,10 @@ std::string whyStopped(const ConnectionStop& stop, float bound) {
              " reaches beyond the required heads of branch " +
              std::to_string(stop.kind - ConnectionStop::kDivergingBranch1 + 1) + none;
     case ConnectionStop::kConvergingStep:
-      return "the head step dH = " + plain(stop.value) +
-             " is too small (the branches' available heads span less than 0.01 m a row), or a "
-             "grid head lies beyond the available heads of branch 1" +
-             none;
+      if (std::fabs(static_cast<long double>(stop.value)) < 0.01)
+        return "the head step dH = " + plain(stop.value) +
+               " is too small: the branches' available heads span less than 0.01 m a row" + none;
+      return "a grid head lies beyond the available heads of branch 1" + none;
     case ConnectionStop::kConvergingBranch2:
     case ConnectionStop::kConvergingBranch3:
       return "a grid head lies beyond the available heads of branch " +

@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that the build and the tests need when they are missing (as root),
-# or prints the command that does it and fails.
+# Installs the Debian packages that the build needs when they are missing (as root), or prints the
+# command that does it and fails.
+#
+# Usage: scripts/ensure-packages.sh [programs|tests]
+#   programs  what the programs need to be built and run: the compiler, CMake, the ncurses headers,
+#             the ALSA headers (sound; optional, the programs then keep their tones' time silently)
+#             and toml++ (the program pipeline; optional, it is then not built)
+#   tests     (the default) also what the tests, the benchmarks and the fuzzing need
 set -euo pipefail
-# toml++ reads the pipeline calculation description (pipeline/).
-# clang and its runtime libraries (libFuzzer, sanitizers) build the fuzz targets (fuzz/run-fuzz.sh).
-packages=(cmake g++ make libncurses-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
-          libtomlplusplus-dev
-          clang libclang-rt-14-dev)
+programs=(cmake g++ make libncurses-dev libasound2-dev libtomlplusplus-dev)
+# GoogleTest and Google Benchmark; tmux for the terminal tests; clang and the distribution's
+# default compiler runtime (libFuzzer, sanitizers) for the fuzz targets; dash and python3 for the
+# shell and terminal tests; rsvg-convert to render the SVG charts.
+tests=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dash python3
+       librsvg2-bin)
+case "${1:-tests}" in
+  programs) packages=("${programs[@]}") ;;
+  tests) packages=("${programs[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [programs|tests]" >&2; exit 64 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -14,13 +14,15 @@ inline constexpr Site kP1{1003, "the pressure at the segment's start, P1"};
 inline constexpr Site kP2{1004, "the pressure at the segment's end, P2"};
 inline constexpr Site kPressuresInPa{1005, "the pressures in pascals"};
 inline constexpr Site kPipeCount{1010, "the number of pipes"};
-inline constexpr Site kPipeTable{1011, "the pipe table (pipes 1 ... 10)"};
+inline constexpr Site kPipeTable{1011, "storing the data of a pipe",
+                                 "a segment has at most 10 pipes"};
 inline constexpr Site kLength{1012, "the length of a pipe, L"};
 inline constexpr Site kDiameter{1013, "the diameter of a pipe, d"};
 inline constexpr Site kRoughness{1014, "the equivalent roughness of a pipe"};
 inline constexpr Site kPipesInMetres{1015, "the pipe diameters and roughnesses in metres"};
 inline constexpr Site kResistanceCount{1020, "the number of local resistances, M"};
-inline constexpr Site kResistanceTable{1021, "the local resistance table (resistances 1 ... 20)"};
+inline constexpr Site kResistanceTable{1021, "storing the data of a local resistance",
+                                       "a segment has at most 20 local resistances"};
 inline constexpr Site kZeta{1022, "the loss coefficient of a local resistance"};
 inline constexpr Site kDiameterBehind{1023, "the diameter behind a local resistance"};
 inline constexpr Site kSegmentNumber{1030, "the segment number, N"};

@@ -90,8 +90,7 @@ const char* codeHint(int code) {
     case kDiskFull:
       return "the disk is full or the file grew too large; the previous file is kept as it was";
     case kInputPastEnd:
-      return "the file ends before all its fields are read: it is cut short, damaged or not a "
-             "data file of this kind";
+      return "the file is cut short, damaged or not a data file of this kind";
     case kFileAccess:
       return "the file may not be read or written here, or the name is not a regular file "
              "(a folder, a FIFO, a device)";

@@ -1,0 +1,238 @@
+// The real programs in line mode explain every fatal report and every stop that a user can reach
+// in one line on standard error, after the transcript: the program, the code and its meaning, the
+// file with its folder, the answer or the row concerned, and a hint. The screen's report stays as
+// it was; the exit status is that of the report (2) or of the stop (1).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "testsupport/child_process.h"
+#include "testsupport/golden.h"
+#include "testsupport/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::writeBytes;
+
+fs::path program(const std::string& name) {
+  if (name == "segdata") return SUITE_SEGDATA;
+  if (name == "segcurve") return SUITE_SEGCURVE;
+  if (name == "joincurve") return SUITE_JOINCURVE;
+  return SUITE_NETCURVE;
+}
+
+void copyChain(const std::string& name, const std::string& as) {
+  fs::copy_file(testsupport::golden("chain/" + name), as, fs::copy_options::overwrite_existing);
+}
+
+// The last line of a program's output: its explanation on standard error.
+std::string lastLine(const std::string& output) {
+  std::string s = output;
+  while (!s.empty() && s.back() == '\n') s.pop_back();
+  const std::size_t nl = s.rfind('\n');
+  return nl == std::string::npos ? s : s.substr(nl + 1);
+}
+
+struct Case {
+  const char* name;
+  const char* program;
+  std::function<void()> setUp;  // the input files in the working folder
+  std::vector<std::string> answers;
+  int status;
+  std::string explanation;  // "<dir>" stands for the working folder
+};
+
+const std::vector<std::string> kTrub4 = {"0",   "10",  "500", "100", "1",   "1000",
+                                         "100", "0.1", "1",   "2",   "100", "4"};
+
+std::vector<std::string> elevenPipes() {
+  std::vector<std::string> a = {"0", "10", "0", "0", "11"};
+  a.insert(a.end(), 31, "1");
+  return a;
+}
+
+std::vector<std::string> with(std::vector<std::string> a, std::size_t i, std::string v) {
+  a.at(i) = std::move(v);
+  return a;
+}
+
+void none() {}
+void trub4() { copyChain("trub4.bas", "trub4.bas"); }
+void trub4As7() { copyChain("trub4.bas", "trub7.bas"); }
+void trub4Short() {
+  writeBytes("trub4.bas", testsupport::goldenBytes("chain/trub4.bas").substr(0, 150));
+}
+void trub4LongField() { writeBytes("trub4.bas", "\"" + std::string(2000, 'x') + "\",4\r\n"); }
+void trub4NegativeRoughness() {
+  writeBytes("trub4.bas",
+             "\"h\",4\r\n 1 1 1\r\n 1000 0.1 -0.01\r\n 2 0.1\r\n 0 10 500000 100000\r\n");
+}
+void trub4Fifo() { ASSERT_EQ(::mkfifo("trub4.bas", 0644), 0); }
+void hpot12() {
+  copyChain("HPOT1.BAS", "HPOT1.BAS");
+  copyChain("HPOT2.BAS", "HPOT2.BAS");
+}
+void sections4() {
+  copyChain("SOED1.BAS", "SOED1.BAS");
+  copyChain("SOED2.BAS", "SOED2.BAS");
+  copyChain("SOED1.BAS", "SOED3.BAS");
+  copyChain("SOED2.BAS", "SOED4.BAS");
+}
+
+const Case kCases[] = {
+    {"SegdataAnswerBeyondReals",
+     "segdata",
+     none,
+     {"1e39"},
+     2,
+     "segdata: error 6, overflow: the answer '1e39' to the elevation of the segment's start, Z1 — "
+     "reals must lie within about -3.4E+38 ... 3.4E+38 and whole numbers within -32768 ... 32767"},
+    {"SegdataElevenPipes", "segdata", none, elevenPipes(), 2,
+     "segdata: error 9, index out of range: storing the data of a pipe (index 11 outside 0 ... 10) "
+     "— a segment has at most 10 pipes"},
+    {"SegdataNoSuchNumber", "segdata", none, with(kTrub4, 11, "31"), 1,
+     "segdata: stop: the segment number 31 is outside 1 ... 30; no file was written"},
+    {"SegcurveMissingDataFile",
+     "segcurve",
+     none,
+     {"1000", "0.01", "10", "7", "1", ""},
+     2,
+     "segcurve: error 53, file not found: trub7.bas in <dir> — run segdata for segment 7 first, or "
+     "run segcurve in the folder that holds the segment files"},
+    {"SegcurveNoSuchNumber",
+     "segcurve",
+     trub4,
+     {"1000", "0.01", "10", "31", "1", ""},
+     1,
+     "segcurve: stop: the segment number 31 is outside 1 ... 30: no segment has a data file of "
+     "that number; nothing was written"},
+    {"SegcurveFileOfAnotherSegment",
+     "segcurve",
+     trub4As7,
+     {"1000", "0.01", "10", "7", "1", ""},
+     1,
+     "segcurve: stop: trub7.bas holds the data of segment 4, not of segment 7 (the number in its "
+     "first line); nothing was written"},
+    {"SegcurveZeroDensity",
+     "segcurve",
+     trub4,
+     {"0", "0.01", "10", "4", "1", ""},
+     2,
+     "segcurve: error 11, division by zero: the heads of the segment — a zero where the "
+     "calculation divides: a density, viscosity, diameter or roughness of 0 (a roughness of 0.0005 "
+     "mm or less is stored as 0), or two rows of a curve with equal flow rates or heads"},
+    {"SegcurveShortDataFile",
+     "segcurve",
+     trub4Short,
+     {"1000", "0.01", "10", "4", "1", ""},
+     2,
+     "segcurve: error 62, input past end of file: trub4.bas in <dir> (the file ends before all its "
+     "fields are read), reading the end-conditions record of the segment data file — the file is "
+     "cut short, damaged or not a data file of this kind"},
+    {"SegcurveFieldTooLong",
+     "segcurve",
+     trub4LongField,
+     {"1000", "0.01", "10", "4", "1", ""},
+     2,
+     "segcurve: error 23, line buffer overflow: trub4.bas in <dir> (a field longer than 1024 "
+     "bytes), reading the header record of the segment data file — the file is not a data file of "
+     "these programs (a field of more than 1024 bytes)"},
+    {"SegcurveNegativeRoughness",
+     "segcurve",
+     trub4NegativeRoughness,
+     {"1000", "0.01", "10", "4", "1", ""},
+     2,
+     "segcurve: error 5, illegal function call: the friction factor of a pipe (a fractional power "
+     "of a negative number) — a value that no formula can take, such as a negative roughness or "
+     "diameter"},
+    {"SegcurveFifoAsDataFile",
+     "segcurve",
+     trub4Fifo,
+     {"1000", "0.01", "10", "4", "1", ""},
+     2,
+     "segcurve: error 75, path/file access error: trub4.bas in <dir> (a FIFO, not a data file), "
+     "opening the segment data file — the file may not be read or written here, or the name is "
+     "not a regular file (a folder, a FIFO, a device)"},
+    {"JoincurveMissingCurve",
+     "joincurve",
+     none,
+     {"1", "12", "0", "1", ""},
+     2,
+     "joincurve: error 53, file not found: HPOT12.BAS in <dir> — run segcurve for segment 12 "
+     "first (or save a connection as segment 12 with joincurve), or run joincurve in the folder "
+     "that holds the curve files"},
+    {"JoincurveFivePipes",
+     "joincurve",
+     none,
+     {"5", "1", "2", "3", "4"},
+     1,
+     "joincurve: stop: a connection has at most 4 pipes (5 typed); nothing was written"},
+    {"JoincurveNoSuchSegment",
+     "joincurve",
+     hpot12,
+     {"2", "1", "31"},
+     1,
+     "joincurve: stop: the segment number 31 of pipe 2 is outside 1 ... 30; nothing was written"},
+    {"JoincurveNoSuchSection",
+     "joincurve",
+     hpot12,
+     {"1", "1", "0", "16"},
+     1,
+     "joincurve: stop: the section number 16 is outside 1 ... 15; nothing was written"},
+    {"JoincurveFourPipesInSeries",
+     "joincurve",
+     hpot12,
+     {"4", "1", "2", "1", "2", "1"},
+     1,
+     "joincurve: stop: a series connection combines at most 3 pipes, 4 were given; nothing was "
+     "written"},
+    {"JoincurveConvergingBeyondBranchOne",
+     "joincurve",
+     hpot12,
+     {"2", "1", "2", "4", "0", "1", ""},
+     1,
+     "joincurve: stop: a grid head lies beyond the available heads of branch 1; nothing was "
+     "written"},
+    {"NetcurveMissingSection",
+     "netcurve",
+     none,
+     {"2", "1", "0", "0", ""},
+     2,
+     "netcurve: error 53, file not found: SOED1.BAS in <dir> — save section 1 with joincurve first "
+     "(status 0, section number 1), or run netcurve in the folder that holds the section files"},
+    {"NetcurveFiveSections",
+     "netcurve",
+     sections4,
+     {"5", "1", "0", "0", ""},
+     1,
+     "netcurve: stop: a pipeline has at most 4 sections, 5 were given; nothing was written"},
+};
+
+class Explanation : public testing::TestWithParam<Case> {};
+
+TEST_P(Explanation, OneLineOnStandardError) {
+  const Case& c = GetParam();
+  testsupport::TempDir dir;
+  c.setUp();
+  ::setenv("PIPELINE_NO_WAIT", "1", 1);
+  const testsupport::ChildResult r =
+      testsupport::runChild(program(c.program), dir.path(), testsupport::lines(c.answers));
+  ::unsetenv("PIPELINE_NO_WAIT");
+  EXPECT_EQ(r.exitStatus, c.status) << r.output;
+  std::string expected = c.explanation;
+  if (const std::size_t at = expected.find("<dir>"); at != std::string::npos)
+    expected.replace(at, 5, fs::canonical(dir.path()).string());
+  EXPECT_EQ(lastLine(r.output), expected) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReachableEnding, Explanation, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+}  // namespace
