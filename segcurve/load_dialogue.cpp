@@ -3,6 +3,9 @@
 // stops (no such segment number, a file of another segment).
 #include "load_dialogue.h"
 
+#include <cstdio>
+#include <string>
+
 #include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
 #include "sites.h"
@@ -19,6 +22,8 @@ constexpr int kLastSegment = 30;
 
 // Stokes to m²/s.
 constexpr double kStokes = 0.0001;
+// Below this kinematic viscosity (St) no liquid flows: a hundredth of the thinnest ones.
+constexpr float kThinnestLiquid = 0.0001f;
 
 // Pause between the groups of the echo, and before the screen is cleared after it, s.
 constexpr double kGroupPause = 0.35;
@@ -69,6 +74,18 @@ class Echo : public datafiles::SegmentReadObserver {
 
   console::Console& con_;
 };
+
+// A viscosity far below any liquid's was most likely typed in m²/s instead of stokes: the head
+// losses would come out too low without a word. The dialogue takes it as typed; a note on standard
+// error says why the result may be wrong.
+void noteUnlikelyViscosity(console::Console& con, float stokes) {
+  if (stokes <= 0 || stokes >= kThinnestLiquid) return;
+  char typed[32];
+  std::snprintf(typed, sizeof typed, "%g", static_cast<double>(stokes));
+  con.note(std::string("the viscosity ") + typed +
+           " St is far below any liquid's (water: 0.01 St); it is asked in stokes (1 St = 1E-4 "
+           "m2/s), and a value in m2/s gives head losses that are too low");
+}
 
 // The stop for a segment number that has no data file: brown message on row 4, three beeps.
 [[noreturn]] void stopNoSuchSegment(console::Console& con, std::int16_t Notrez) {
@@ -125,6 +142,7 @@ LoadedSegment askAndLoadSegment(console::Console& con) {
   run.fluid.nu = con.inputReal(cp866(" - коэфф-т кинемат-й вязкости (Ст) ="), site::kViscosity);
   con.locate(7, 4);
   run.maxFlow = con.inputReal(cp866(" - максимальный pасход в тpубе (л/сек)="), site::kMaxFlow);
+  noteUnlikelyViscosity(con, run.fluid.nu);
   {
     const console::At at(site::kViscosityInSi);
     run.fluid.nu = console::toReal(run.fluid.nu * kStokes);

@@ -152,6 +152,14 @@ const Case kCases[] = {
      "segcurve: error 5, illegal function call: the friction factor of a pipe (a fractional power "
      "of a negative number) — a value that no formula can take, such as a negative roughness or "
      "diameter"},
+    {"SegcurveViscosityInSquareMetres",
+     "segcurve",
+     trub4,
+     {"1000", "0.000001", "10", "4", "1", ""},
+     0,
+     "segcurve: note: the viscosity 1e-06 St is far below any liquid's (water: "
+     "0.01 St); it is asked in stokes (1 St = 1E-4 m2/s), and a value in m2/s gives head losses "
+     "that are too low"},
     {"SegcurveFifoAsDataFile",
      "segcurve",
      trub4Fifo,
