@@ -15,6 +15,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "datafiles/curve_file.h"
@@ -109,12 +111,55 @@ enum class Kind { kReal, kInteger, kText };
 struct Outcome {
   int status = 0;                    // 0 normal end, 1 stop message, 2 fatal error report
   int code = 0;                      // the error code of the report
+  int site = 0;                      // the number after "at pgm-ctr:" in the report
   std::vector<std::string> written;  // files created or replaced
 };
 
-Outcome wrote(std::vector<std::string> files) { return {0, 0, std::move(files)}; }
-Outcome stopped() { return {1, 0, {}}; }
-Outcome fatal(int code) { return {2, code, {}}; }
+Outcome wrote(std::vector<std::string> files) { return {0, 0, 0, std::move(files)}; }
+Outcome stopped() { return {1, 0, 0, {}}; }
+Outcome fatal(int code, int site) { return {2, code, site, {}}; }
+
+// The site of each question: an answer beyond what its variable holds is reported there.
+int questionSite(const std::string& name) {
+  static const std::map<std::string, int> sites = {
+      {"SegdataZ1", 1001},
+      {"SegdataZ2", 1002},
+      {"SegdataP1", 1003},
+      {"SegdataP2", 1004},
+      {"SegdataPipeCount", 1010},
+      {"SegdataLength", 1012},
+      {"SegdataDiameter", 1013},
+      {"SegdataRoughness", 1014},
+      {"SegdataResistanceCount", 1020},
+      {"SegdataLossCoefficient", 1022},
+      {"SegdataDiameterBehind", 1023},
+      {"SegdataSegmentNumber", 1030},
+      {"SegcurveDensity", 2001},
+      {"SegcurveViscosity", 2002},
+      {"SegcurveLargestFlow", 2003},
+      {"SegcurveSegmentNumber", 2005},
+      {"SegcurveBundleCount", 2006},
+      {"JoincurvePipeCount", 3001},
+      {"JoincurvePipe1", 3002},
+      {"JoincurvePipe2", 3003},
+      {"JoincurvePipe3", 3004},
+      {"JoincurvePipe4", 3005},
+      {"JoincurveConnectionType", 3010},
+      {"JoincurveParallelBound", 3020},
+      {"JoincurveDivergingBound", 3021},
+      {"JoincurveStatus", 3030},
+      {"JoincurveSectionNumber", 3031},
+      {"JoincurveSegmentNumber", 3032},
+      {"NetcurveSectionCount", 4001},
+      {"NetcurvePipelineType", 4002},
+      {"NetcurveStartElevation", 4003},
+      {"NetcurveLastNodeElevation", 4004},
+      {"NetcurveEndElevation", 4003},
+      {"NetcurveFirstNodeElevation", 4004},
+  };
+  const auto it = sites.find(name);
+  return it == sites.end() ? 0 : it->second;
+}
 
 struct Question {
   const char* name;
@@ -146,8 +191,10 @@ std::vector<std::string> ones(std::vector<std::string> answers, std::size_t tail
 const std::vector<std::string> kSegdataOnes = ones({});
 
 Outcome segdataWrites(long double) { return wrote({"trub1.bas"}); }
-Outcome segdataPipes(long double v) { return v <= 10 ? wrote({"trub1.bas"}) : fatal(9); }
-Outcome segdataResistances(long double v) { return v <= 20 ? wrote({"trub1.bas"}) : fatal(9); }
+Outcome segdataPipes(long double v) { return v <= 10 ? wrote({"trub1.bas"}) : fatal(9, 1011); }
+Outcome segdataResistances(long double v) {
+  return v <= 20 ? wrote({"trub1.bas"}) : fatal(9, 1021);
+}
 Outcome segdataNumber(long double v) {
   if (v < 1 || v > 30) return stopped();
   return wrote({"trub" + plain(v) + ".bas"});
@@ -165,7 +212,9 @@ void segcurveFiles() {
 }
 const std::vector<std::string> kSegcurve = {"1000", "0.01", "10", "4", "1", "", "", ""};
 Outcome segcurveWrites(long double) { return wrote({"HPOT4.BAS"}); }
-Outcome segcurveDivisor(long double v) { return v == 0 ? fatal(11) : wrote({"HPOT4.BAS"}); }
+// A density of 0 divides the pressure heads, a viscosity of 0 the Reynolds number of the pipe.
+Outcome segcurveDensity(long double v) { return v == 0 ? fatal(11, 316) : wrote({"HPOT4.BAS"}); }
+Outcome segcurveViscosity(long double v) { return v == 0 ? fatal(11, 312) : wrote({"HPOT4.BAS"}); }
 Outcome segcurveSegment(long double v) {
   if (v == 1 || v == 4 || v == 5) return wrote({"HPOT" + plain(v) + ".BAS"});
   return stopped();
@@ -247,9 +296,9 @@ const std::vector<Question>& questions() {
        kSegdataOnes, 11, Kind::kInteger, segdataNumber},
 
       {"SegcurveDensity", " - плотность жидкости (кг/м куб) =", segcurve::run, segcurveFiles,
-       kSegcurve, 0, Kind::kReal, segcurveDivisor},
+       kSegcurve, 0, Kind::kReal, segcurveDensity},
       {"SegcurveViscosity", " - коэфф-т кинемат-й вязкости (Ст) =", segcurve::run, segcurveFiles,
-       kSegcurve, 1, Kind::kReal, segcurveDivisor},
+       kSegcurve, 1, Kind::kReal, segcurveViscosity},
       {"SegcurveLargestFlow", " - максимальный pасход в тpубе (л/сек)=", segcurve::run,
        segcurveFiles, kSegcurve, 2, Kind::kReal, segcurveWrites},
       {"SegcurveSegmentNumber", "Укажите номеp отpезка тpубопpовода  k=", segcurve::run,
@@ -319,19 +368,24 @@ std::map<std::string, std::string> folder() {
 struct RunResult {
   int status = -1;
   int code = 0;           // error code of the fatal error report, 0 without one
+  int site = 0;           // its site
   std::size_t asked = 0;  // questions asked
   std::map<std::string, std::string> before, after;
   std::optional<long double> stored;
   std::string promptRow;  // the row of the cursor when the abused answer was asked (UTF-8)
 };
 
-// The error code of the fatal error report on the screen, 0 when it shows none.
-int reportedCode(const console::Screen& screen) {
+// The error code and the site of the fatal error report on the screen, 0 when it shows none.
+std::pair<int, int> reportedFault(const console::Screen& screen) {
   for (int r = 1; r <= console::Screen::kRows; ++r) {
     const std::string row = screen.rowTextTrimmed(r);
-    if (row.starts_with("Error")) return static_cast<int>(console::parseNumber(row.substr(5)));
+    if (!row.starts_with("Error")) continue;
+    const std::size_t at = row.find("at pgm-ctr:");
+    return {
+        static_cast<int>(console::parseNumber(row.substr(5))),
+        at == std::string::npos ? -1 : static_cast<int>(console::parseNumber(row.substr(at + 11)))};
   }
-  return 0;
+  return {0, 0};
 }
 
 RunResult run(const Question& q, const std::function<void(ScriptedBackend&)>& abused) {
@@ -348,7 +402,7 @@ RunResult run(const Question& q, const std::function<void(ScriptedBackend&)>& ab
     }
   }
   r.status = console::runProgram(keys, q.program);
-  r.code = r.status == 2 ? reportedCode(keys.screen()) : 0;
+  if (r.status == 2) std::tie(r.code, r.site) = reportedFault(keys.screen());
   r.asked = keys.screensAtKeys().size();
   if (q.at < r.asked) {
     const console::Screen& asking = keys.screensAtKeys()[q.at];
@@ -399,12 +453,13 @@ TEST_P(PromptAbuse, ReadsAsItsValue) {
   Outcome want;
   const bool storable = a.value.has_value() || q.kind == Kind::kText;
   if (!storable) {
-    want = fatal(6);
+    want = fatal(6, questionSite(q.name));
   } else {
     want = q.outcome(q.kind == Kind::kText ? 0 : *a.value);
   }
   EXPECT_EQ(got.status, want.status);
   EXPECT_EQ(got.code, want.code);
+  EXPECT_EQ(got.site, want.site);
   EXPECT_EQ(changed(got), std::set<std::string>(want.written.begin(), want.written.end()))
       << "files written";
 
