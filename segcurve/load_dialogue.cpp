@@ -5,6 +5,7 @@
 
 #include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
+#include "segcurve/segment_curve_file.h"
 #include "sites.h"
 
 namespace segcurve {
@@ -16,9 +17,6 @@ using console::cp866;
 // Segment numbers that have a data file "trub1.bas" ... "trub30.bas".
 constexpr int kFirstSegment = 1;
 constexpr int kLastSegment = 30;
-
-// Stokes to m²/s.
-constexpr double kStokes = 0.0001;
 
 // Pause between the groups of the echo, and before the screen is cleared after it, s.
 constexpr double kGroupPause = 0.35;
@@ -125,10 +123,7 @@ LoadedSegment askAndLoadSegment(console::Console& con) {
   run.fluid.nu = con.inputReal(cp866(" - коэфф-т кинемат-й вязкости (Ст) ="), site::kViscosity);
   con.locate(7, 4);
   run.maxFlow = con.inputReal(cp866(" - максимальный pасход в тpубе (л/сек)="), site::kMaxFlow);
-  {
-    const console::At at(site::kViscosityInSi);
-    run.fluid.nu = console::toReal(run.fluid.nu * kStokes);
-  }
+  run.fluid.nu = viscosityInSi(run.fluid.nu);
   run.fluid.g = hydraulics::kGravity;
 
   con.locate(9, 5);
