@@ -2,6 +2,7 @@
 #include "steps.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <variant>
 
@@ -18,7 +19,6 @@
 #include "hydraulics/series.h"
 #include "joincurve/connection_texts.h"
 #include "numbers/fault.h"
-#include "numbers/numform.h"
 #include "screen/console.h"
 #include "segcurve/segment_curve_file.h"
 #include "segdata/segment_entry.h"
@@ -43,12 +43,11 @@ std::int16_t whole(const Number& n) { return console::toInt(n.value); }
 // A count that the description implies (pipes, resistances), typed as a plain integer.
 std::string count(std::size_t n) { return std::to_string(n); }
 
-// A number as a person reads it in a message: the numeric print form without its blanks.
+// A head as a person reads it in a message: six significant digits ("18.1529", "0.00440138").
 std::string plain(float value) {
-  std::string s = console::numberForm(value);
-  s.erase(0, s.find_first_not_of(' '));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(value));
+  return buffer;
 }
 
 // The head bound of a parallel or diverging connection: the one the curves give, or, where the
