@@ -68,7 +68,7 @@ constexpr char kHelp[] =
     "       or the output folder cannot be made\n"
     "  3    a step needs an answer that the description does not give (a head bound)\n"
     "  64   the description cannot be read or is wrong ('calc.toml:12:5: ...'), or the command\n"
-    "       line is\n"
+    "       line is wrong\n"
     "A failing step leaves the files of the steps before it, as the programs run by hand do.\n"
     "Every failure is explained in one line on standard error.\n";
 
