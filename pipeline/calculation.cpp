@@ -1,6 +1,7 @@
 // Running the steps of a description and explaining the one that fails.
 #include "calculation.h"
 
+#include <exception>
 #include <utility>
 
 #include "screen/diagnostic.h"
@@ -63,6 +64,11 @@ bool runStep(Outcome& outcome, const Folder& folder, std::string program, std::s
   } catch (const MissingAnswer& missing) {
     outcome.status = kAnswerMissing;
     outcome.explanation = name + ": " + missing.why;
+    return false;
+  } catch (const std::exception& e) {
+    // Not a way the dialogues end (memory exhausted, say): explained as a fault all the same.
+    outcome.status = kFatal;
+    outcome.explanation = name + ": " + e.what();
     return false;
   }
   outcome.status = ending.status;
