@@ -6,6 +6,7 @@
 #include "numbers/cp866.h"
 #include "datafiles/curve_file.h"
 #include "hydraulics/segment_curve.h"
+#include "segcurve/segment_curve_file.h"
 
 namespace segcurve {
 
@@ -65,10 +66,8 @@ void tabulateCurve(console::Console& con, const LoadedSegment& run) {
   con.printNumber(run.Notrez);
   con.endLine();
 
-  curve.title = run.data.header;
-  curve.number = run.Notr;
-  curve.Z1 = run.data.Z1;
-  curve.Z2 = run.data.Z2;
+  // The dialogue has made sure that the file's number Notr is the one asked for.
+  labelSegmentCurve(curve, run.data);
   datafiles::writeCurveFile(datafiles::curveFileName(run.Notrez), curve);
 
   con.beep(kDoneBeeps);

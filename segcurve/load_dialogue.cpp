@@ -8,6 +8,7 @@
 
 #include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
+#include "segcurve/segment_curve_file.h"
 #include "sites.h"
 
 namespace segcurve {
@@ -20,8 +21,6 @@ using console::cp866;
 constexpr int kFirstSegment = 1;
 constexpr int kLastSegment = 30;
 
-// Stokes to m²/s.
-constexpr double kStokes = 0.0001;
 // Below this kinematic viscosity (St) no liquid flows: a hundredth of the thinnest ones.
 constexpr float kThinnestLiquid = 0.0001f;
 
@@ -143,10 +142,7 @@ LoadedSegment askAndLoadSegment(console::Console& con) {
   con.locate(7, 4);
   run.maxFlow = con.inputReal(cp866(" - максимальный pасход в тpубе (л/сек)="), site::kMaxFlow);
   noteUnlikelyViscosity(con, run.fluid.nu);
-  {
-    const console::At at(site::kViscosityInSi);
-    run.fluid.nu = console::toReal(run.fluid.nu * kStokes);
-  }
+  run.fluid.nu = viscosityInSi(run.fluid.nu);
   run.fluid.g = hydraulics::kGravity;
 
   con.locate(9, 5);

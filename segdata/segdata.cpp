@@ -7,6 +7,7 @@
 
 #include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
+#include "segdata/segment_entry.h"
 #include "sites.h"
 
 namespace segdata {
@@ -80,9 +81,7 @@ void askPressures(Console& con, SegmentData& data) {
     for (int k = 1; k <= 16; ++k) blanks(con, row, (k - 1) * 5 + 1, 5);
   echo(con, 4, 62, "P1=", data.P1);
   echo(con, 4, 72, "P2=", data.P2);
-  const console::At at(site::kPressuresInPa);
-  data.P1 = console::toReal(data.P1 * 1000.0L);
-  data.P2 = console::toReal(data.P2 * 1000.0L);
+  pressuresInPascals(data);
 }
 
 // The pipes in the order the liquid passes them: length (m), diameter and roughness (mm, held
@@ -115,11 +114,7 @@ void askPipes(Console& con, SegmentData& data) {
   }
   blanks(con, 5, 4, 43);
   blanks(con, 6, 4, 43);
-  const console::At inMetres(site::kPipesInMetres);
-  for (int i = 1; i <= count; ++i) {
-    data.d(i) = console::toReal(data.d(i) / 1000.0L);
-    data.Delta(i) = console::toReal(data.Delta(i) / 1000.0L);
-  }
+  pipesInMetres(data);
   data.Nref = 1;
 }
 
@@ -151,7 +146,7 @@ void askResistances(Console& con, SegmentData& data) {
     con.color(15, 0);
     data.dz(j) =
         con.inputReal(cp866(" - диаметp тpубы ЗА сопpотивлением (мм) ="), site::kDiameterBehind);
-    data.dz(j) = console::toReal(data.dz(j) / 1000.0L);
+    data.dz(j) = metres(data.dz(j));
     con.pause(0.5);
     // Row 10 and the end of row 8 stay: the next pass prints over them.
     blanks(con, 6, 4, 46);
@@ -168,7 +163,7 @@ void askSegmentNumber(Console& con, SegmentData& data) {
   con.color(7, 0);
   con.locate(2, 5);
   data.N = con.inputInt(cp866("Укажите номеp отpезка тpубопpовода ->"), site::kSegmentNumber);
-  data.header = cp866("Данные по отpезку тpубопpовода N =");
+  data.header = segmentHeader();
   if (data.N < 1 || data.N > 30) {
     con.cls();
     con.color(6, 0);

@@ -1,0 +1,112 @@
+// Running the steps of a description and explaining the one that fails.
+#include "calculation.h"
+
+#include <exception>
+#include <utility>
+
+#include "screen/diagnostic.h"
+
+namespace pipeline {
+
+namespace {
+
+// The number in a data file's name ("HPOT7.BAS" -> "7"), or "" when it has none.
+std::string numberIn(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  std::string digits;
+  for (std::size_t i = slash == std::string::npos ? 0 : slash + 1; i < file.size(); ++i)
+    if (file[i] >= '0' && file[i] <= '9') digits += file[i];
+  return digits;
+}
+
+bool named(const std::string& file, const char* prefix) {
+  const std::size_t slash = file.rfind('/');
+  return file.compare(slash == std::string::npos ? 0 : slash + 1, std::string(prefix).size(),
+                      prefix) == 0;
+}
+
+// What to do about a file that a step did not find, in the terms of the description.
+std::string hint(const console::Fault& fault) {
+  if (fault.code() != console::kFileNotFound || fault.file().empty()) return "";
+  const std::string n = numberIn(fault.file());
+  if (named(fault.file(), "HPOT"))
+    return "describe segment " + n + " as a [[segment]], or save a connection before this one " +
+           "as segment " + n + " (save = { segment = " + n + " }), or put HPOT" + n +
+           ".BAS into the output folder";
+  if (named(fault.file(), "SOED"))
+    return "save a connection as section " + n + " (save = { section = " + n + " }), or put SOED" +
+           n + ".BAS into the output folder; the pipeline lays out " + "sections 1 ... 'sections'";
+  return "";
+}
+
+std::string place(const char* what, int number, int line) {
+  return std::string(what) + " " + std::to_string(number) + " (line " + std::to_string(line) + ")";
+}
+
+// Runs one step; a stop, a fault or a missing answer ends the calculation with its explanation.
+template <typename Work>
+bool runStep(Outcome& outcome, const Folder& folder, std::string program, std::string step,
+             std::string name, Work&& work) {
+  outcome.runs.push_back({std::move(program), std::move(step), {}});
+  Answers& answers = outcome.runs.back().answers;
+  console::Ending ending;
+  try {
+    work(answers);
+    return true;
+  } catch (const console::Stopped& stop) {
+    ending.kind = console::Ending::kStop;
+    ending.status = kStopped;
+    ending.stopWhy = stop.why;
+  } catch (const console::Fault& fault) {
+    ending.kind = console::Ending::kFatal;
+    ending.status = kFatal;
+    ending.fault = fault;
+  } catch (const MissingAnswer& missing) {
+    outcome.status = kAnswerMissing;
+    outcome.explanation = name + ": " + missing.why;
+    return false;
+  } catch (const std::exception& e) {
+    // Not a way the dialogues end (memory exhausted, say): explained as a fault all the same.
+    outcome.status = kFatal;
+    outcome.explanation = name + ": " + e.what();
+    return false;
+  }
+  outcome.status = ending.status;
+  outcome.explanation = console::diagnosticLine(name, ending, folder.output(), hint);
+  return false;
+}
+
+}  // namespace
+
+Outcome runCalculation(const Description& description, Folder& folder) {
+  Outcome outcome;
+  for (const Segment& segment : description.segments) {
+    // The reader has checked that the number is a whole number of 1 ... 30 when rounded.
+    const int number = console::toInt(segment.number.value);
+    const std::string name = place("segment", number, segment.line);
+    if (!runStep(outcome, folder, "segdata", name, name,
+                 [&](Answers& a) { enterSegmentData(segment, folder, a); }))
+      return outcome;
+    if (!runStep(outcome, folder, "segcurve", "segment " + std::to_string(number), name,
+                 [&](Answers& a) { computeSegmentCurve(segment, folder, a); }))
+      return outcome;
+  }
+  int placeNumber = 0;
+  for (const Connection& connection : description.connections) {
+    const std::string name = place("connection", ++placeNumber, connection.line);
+    std::vector<std::string> notes;
+    const bool done = runStep(outcome, folder, "joincurve", name, name,
+                              [&](Answers& a) { combineConnection(connection, folder, a, notes); });
+    for (const std::string& note : notes) outcome.notes.push_back(name + ": note: " + note);
+    if (!done) return outcome;
+  }
+  if (description.pipeline) {
+    const Pipeline& pipeline = *description.pipeline;
+    const std::string name = "pipeline (line " + std::to_string(pipeline.line) + ")";
+    runStep(outcome, folder, "netcurve", "", name,
+            [&](Answers& a) { outcome.pipelineCurve = layPipeline(pipeline, folder, a); });
+  }
+  return outcome;
+}
+
+}  // namespace pipeline

@@ -1,0 +1,224 @@
+// The command line of the program pipeline: the options, the output folder, the scratch folder
+// of --answers, and what is printed where.
+#include "program.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "calculation.h"
+#include "description.h"
+#include "folder.h"
+#include "report.h"
+#include "terminal/real_console.h"
+
+namespace pipeline {
+
+namespace {
+
+constexpr int kUsage = 64;
+
+constexpr char kUsageLine[] =
+    "usage: pipeline [--out DIR] [--quiet] [--answers] DESCRIPTION | --help | --version";
+
+constexpr char kHelp[] =
+    "Runs a whole pipeline calculation from one description file (TOML) at once: segdata and\n"
+    "segcurve for every [[segment]], joincurve for every [[connection]], netcurve for the\n"
+    "[pipeline], in that order, with no dialogue and no waiting. It writes exactly the files that\n"
+    "the four programs write for the same answers (trubN.bas, HPOTN.BAS, SOEDm.BAS, APP.BAS,\n"
+    "HPTSUM.BAS), each replaced whole when complete, and prints the pipeline's curve.\n"
+    "\n"
+    "Every number of the description is read as the dialogue reads a typed answer. The layout:\n"
+    "  [liquid]       density (kg/m3), viscosity (St), largest_flow (l/s), bundle (optional)\n"
+    "  [[segment]]    number, z1, z2 (m), p1, p2 (kPa, 0: not known),\n"
+    "                 pipes = [ { length = m, diameter = mm, roughness = mm }, ... ] (0 ... 10),\n"
+    "                 resistances = [ { zeta = ..., diameter = mm }, ... ] (1 ... 20),\n"
+    "                 liquid = { ... } (optional: the segment's own liquid keys)\n"
+    "  [[connection]] type = \"series\" | \"parallel\" | \"diverging\" | \"converging\" (not for "
+    "one\n"
+    "                 pipe), pipes = [n, ...] (1 ... 4, in series the most downstream first),\n"
+    "                 save = { section = m } or { segment = k } (status = s optional),\n"
+    "                 bound = Hmin (used only where joincurve asks for the head bound by hand)\n"
+    "  [pipeline]     sections (2 ... 4), type (1 distributing, 2 collecting), za, zb (m)\n"
+    "See pipeline/examples/chain.toml for the worked chain of the README.\n"
+    "\n"
+    "Options:\n"
+    "  --out DIR   write the files into DIR (created when missing; default the current folder);\n"
+    "              connections and the pipeline read the curves already there as well\n"
+    "  --quiet     print nothing on standard output (notes and failures still go to standard\n"
+    "              error)\n"
+    "  --answers   print, dialogue run by dialogue run, the answers that the four programs take\n"
+    "              for this calculation, and write nothing into DIR: each run is a comment line\n"
+    "              ('# segdata: segment 4 (line 7)', '# segcurve: segment 4',\n"
+    "              '# joincurve: connection 1 (line 30)', '# netcurve') and then its answers one\n"
+    "              a line, each as written in the description (counts that the description\n"
+    "              implies, such as the number of pipes or the connection type of the menu, as\n"
+    "              plain integers; the head bound only where joincurve asks for it; the closing\n"
+    "              Enter as an empty line). Each block, fed to its program in line mode, replays\n"
+    "              that run; the calculation itself runs in a scratch folder\n"
+    "  --help      this text\n"
+    "  --version   the version of the suite\n"
+    "\n"
+    "Exit status:\n"
+    "  0    the calculation is done, every file written\n"
+    "  1    a step stopped as its program stops ('connection 2 (line 30): stop: ...')\n"
+    "  2    a step met a fault of the fatal error report ('segment 4 (line 7): error 11, ...'),\n"
+    "       or the output folder cannot be made\n"
+    "  3    a step needs an answer that the description does not give (a head bound)\n"
+    "  64   the description cannot be read or is wrong ('calc.toml:12:5: ...'), or the command\n"
+    "       line is wrong\n"
+    "A failing step leaves the files of the steps before it, as the programs run by hand do.\n"
+    "Every failure is explained in one line on standard error.\n";
+
+struct Options {
+  std::optional<std::string> out;
+  bool quiet = false;
+  bool answers = false;
+  bool help = false;
+  bool version = false;
+  std::vector<std::string> descriptions;
+  std::string wrong;  // why the command line cannot be run, or ""
+};
+
+Options readOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--quiet" || arg == "-q") {
+      o.quiet = true;
+    } else if (arg == "--answers") {
+      o.answers = true;
+    } else if (arg == "--out" || arg.starts_with("--out=")) {
+      if (arg == "--out" && i + 1 == args.size()) {
+        if (o.wrong.empty()) o.wrong = "--out needs a folder";
+        continue;
+      }
+      o.out = arg == "--out" ? args[++i] : arg.substr(6);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      if (o.wrong.empty()) o.wrong = "unknown option '" + arg + "'";
+    } else {
+      o.descriptions.push_back(arg);
+    }
+  }
+  if (o.wrong.empty() && !o.help && !o.version) {
+    if (o.descriptions.empty()) o.wrong = "no description file named";
+    if (o.descriptions.size() > 1) o.wrong = "one description file at a time";
+  }
+  return o;
+}
+
+// The output folder as an absolute path (its messages name it so), made when `create` and it is
+// missing; the reason it cannot be used otherwise.
+std::string outputFolder(const std::optional<std::string>& out, bool create, std::string& why) {
+  std::error_code ec;
+  std::filesystem::path dir = std::filesystem::absolute(out ? *out : ".", ec);
+  if (ec) {
+    why = ec.message();
+    return "";
+  }
+  dir = dir.lexically_normal();
+  std::string text = dir.string();
+  if (text.size() > 1 && text.back() == '/') text.pop_back();
+  if (std::filesystem::is_directory(dir, ec)) return text;
+  if (std::filesystem::exists(dir, ec)) {
+    why = "it is not a folder";
+    return "";
+  }
+  if (!create) return text;  // nothing to read there, nothing is written there
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    why = ec.message();
+    return "";
+  }
+  return text;
+}
+
+// A scratch folder for --answers, removed with everything in it when it goes.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "pipeline-answers-XXXXXX").string();
+    if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The end of a calculation: notes and the explanation on `err`, the status.
+int finish(const Outcome& outcome, std::ostream& err) {
+  for (const std::string& note : outcome.notes) err << "pipeline: " << note << "\n";
+  if (!outcome.explanation.empty()) err << "pipeline: " << outcome.explanation << "\n";
+  return outcome.status;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const Options options = readOptions(args);
+  if (!options.wrong.empty()) {
+    err << "pipeline: " << options.wrong << "\n"
+        << kUsageLine << "\n"
+        << "Try 'pipeline --help' for more information.\n";
+    return kUsage;
+  }
+  if (options.help) {
+    out << kUsageLine << "\n\n" << kHelp;
+    return 0;
+  }
+  if (options.version) {
+    out << "pipeline " << console::suiteVersion() << "\n";
+    return 0;
+  }
+
+  DescriptionResult read = readDescription(options.descriptions.front());
+  if (const auto* error = std::get_if<DescriptionError>(&read)) {
+    err << errorText(*error) << "\n";
+    return kUsage;
+  }
+  const Description& description = std::get<Description>(read);
+
+  std::string why;
+  const std::string output = outputFolder(options.out, !options.answers, why);
+  if (output.empty()) {
+    err << "pipeline: the output folder " << (options.out ? *options.out : ".")
+        << " cannot be used: " << why << "\n";
+    return kFatal;
+  }
+
+  if (options.answers) {
+    const ScratchFolder scratch;
+    if (scratch.path().empty()) {
+      err << "pipeline: no scratch folder can be made for --answers (TMPDIR)\n";
+      return kFatal;
+    }
+    Folder folder(output, scratch.path());
+    const Outcome outcome = runCalculation(description, folder);
+    printAnswers(out, outcome.runs);
+    out.flush();
+    return finish(outcome, err);
+  }
+
+  Folder folder(output);
+  const Outcome outcome = runCalculation(description, folder);
+  if (outcome.status == 0 && !options.quiet) printResult(out, description, outcome, folder);
+  out.flush();
+  return finish(outcome, err);
+}
+
+}  // namespace pipeline

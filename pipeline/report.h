@@ -1,0 +1,22 @@
+// What the program pipeline prints on standard output: the answers of every dialogue run
+// (--answers), and after a calculation the pipeline's curve as a table and the files written.
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "calculation.h"
+#include "description.h"
+
+namespace pipeline {
+
+// Per dialogue run a comment line, "# segdata: segment 4 (line 7)" ("# netcurve" for the
+// pipeline), then its answers one a line (a bare Enter as an empty line).
+void printAnswers(std::ostream& out, const std::vector<StepAnswers>& runs);
+
+// The pipeline's curve (when the description has a [pipeline]) as rows of I, Q (l/s), Hpotr and,
+// for two sections, Hrasp (m), as netcurve shows them; then the files written in the folder.
+void printResult(std::ostream& out, const Description& description, const Outcome& outcome,
+                 const Folder& folder);
+
+}  // namespace pipeline

@@ -1,0 +1,264 @@
+// The four dialogues' arithmetic on the answers of a description.
+#include "steps.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <variant>
+
+#include "datafiles/connection_segment_file.h"
+#include "datafiles/curve_file.h"
+#include "datafiles/pipeline_file.h"
+#include "datafiles/section_file.h"
+#include "datafiles/segment_file.h"
+#include "hydraulics/converging.h"
+#include "hydraulics/diverging.h"
+#include "hydraulics/parallel.h"
+#include "hydraulics/pipeline_assembly.h"
+#include "hydraulics/segment_curve.h"
+#include "hydraulics/series.h"
+#include "joincurve/connection_texts.h"
+#include "numbers/fault.h"
+#include "screen/console.h"
+#include "segcurve/segment_curve_file.h"
+#include "segdata/segment_entry.h"
+#include "sites.h"
+
+namespace pipeline {
+
+namespace {
+
+// Segment numbers that have data and curve files.
+constexpr int kLastSegment = 30;
+// A section's file of a number outside 1 ... 15 cannot be saved.
+constexpr int kLastSection = 15;
+// netcurve lays out at most four sections.
+constexpr int kMostSections = 4;
+
+// An answer stored into a real variable, as Console::inputReal stores it.
+float real(const Number& n) { return console::toReal(n.value); }
+// An answer stored into a 16-bit whole number, as Console::inputInt stores it.
+std::int16_t whole(const Number& n) { return console::toInt(n.value); }
+
+// A count that the description implies (pipes, resistances), typed as a plain integer.
+std::string count(std::size_t n) { return std::to_string(n); }
+
+// A head as a person reads it in a message: six significant digits ("18.1529", "0.00440138").
+std::string plain(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", static_cast<double>(value));
+  return buffer;
+}
+
+// The head bound of a parallel or diverging connection: the one the curves give, or, where the
+// dialogue asks for it by hand, the description's bound (answered), else MissingAnswer.
+float headBound(const Connection& connection, float Hmin, Answers& answers,
+                std::vector<std::string>& notes) {
+  if (!hydraulics::needsManualBound(Hmin)) {
+    if (connection.bound)
+      notes.push_back("'bound' (line " + std::to_string(connection.bound->line) +
+                      ") is not used: the curves give the head bound Hmin = " + plain(Hmin) +
+                      ", which joincurve takes without asking");
+    return Hmin;
+  }
+  if (!connection.bound)
+    throw MissingAnswer{"the curves give the head bound Hmin = " + plain(Hmin) +
+                        ", too close to zero for a grid (|Hmin| <= 0.01), so joincurve asks for "
+                        "the bound by hand: give it as 'bound' in the connection"};
+  answers.push_back(connection.bound->text);
+  return real(*connection.bound);
+}
+
+}  // namespace
+
+void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) {
+  const console::At at(site::kSegmentData);
+  datafiles::SegmentData data;
+  answers.push_back(segment.z1.text);
+  answers.push_back(segment.z2.text);
+  data.Z1 = real(segment.z1);
+  data.Z2 = real(segment.z2);
+  answers.push_back(segment.p1.text);
+  answers.push_back(segment.p2.text);
+  data.P1 = real(segment.p1);
+  data.P2 = real(segment.p2);
+  segdata::pressuresInPascals(data);
+
+  answers.push_back(count(segment.pipes.size()));
+  data.Ntr = console::toInt(static_cast<long double>(segment.pipes.size()));
+  for (int i = 1; i <= data.Ntr; ++i) {
+    const Pipe& pipe = segment.pipes[static_cast<std::size_t>(i - 1)];
+    answers.push_back(pipe.length.text);
+    answers.push_back(pipe.diameter.text);
+    answers.push_back(pipe.roughness.text);
+    data.L(i) = real(pipe.length);
+    data.d(i) = real(pipe.diameter);
+    data.Delta(i) = real(pipe.roughness);
+  }
+  segdata::pipesInMetres(data);
+  data.Nref = 1;
+
+  answers.push_back(count(segment.resistances.size()));
+  data.M = console::toInt(static_cast<long double>(segment.resistances.size()));
+  if (data.M < 1) data.M = 1;
+  for (int j = 1; j <= data.M; ++j) {
+    const Resistance& r = segment.resistances[static_cast<std::size_t>(j - 1)];
+    answers.push_back(r.zeta.text);
+    answers.push_back(r.diameter.text);
+    data.zeta(j) = real(r.zeta);
+    data.dz(j) = segdata::metres(real(r.diameter));
+  }
+
+  answers.push_back(segment.number.text);
+  data.N = whole(segment.number);
+  data.header = segdata::segmentHeader();
+  if (data.N < 1 || data.N > kLastSegment)
+    throw console::Stopped{"the segment number " + std::to_string(data.N) +
+                           " is outside 1 ... 30; no file was written"};
+  datafiles::writeSegmentFile(folder.writing(datafiles::segmentFileName(data.N)), data);
+}
+
+void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers) {
+  const console::At at(site::kSegmentCurve);
+  const Liquid& liquid = segment.liquid;
+  hydraulics::FluidProperties fluid;
+  answers.push_back(liquid.density.text);
+  answers.push_back(liquid.viscosity.text);
+  answers.push_back(liquid.largestFlow.text);
+  fluid.rho = real(liquid.density);
+  fluid.nu = real(liquid.viscosity);
+  const float maxFlow = real(liquid.largestFlow);
+  fluid.nu = segcurve::viscosityInSi(fluid.nu);
+  fluid.g = hydraulics::kGravity;
+
+  answers.push_back(segment.number.text);
+  answers.push_back(liquid.bundle.text);
+  const std::int16_t Notrez = whole(segment.number);
+  const std::int16_t bundle = whole(liquid.bundle);
+  if (Notrez < 1 || Notrez > kLastSegment)
+    throw console::Stopped{"the segment number " + std::to_string(Notrez) +
+                           " is outside 1 ... 30: no segment has a data file of that number; "
+                           "nothing was written"};
+
+  // The segment as segcurve loads it: read back from its file, each value as the file holds it.
+  const datafiles::SegmentData data =
+      datafiles::readSegmentFile(folder.reading(datafiles::segmentFileName(Notrez)));
+  if (data.N != Notrez)
+    throw console::Stopped{datafiles::segmentFileName(Notrez) + " holds the data of segment " +
+                           std::to_string(data.N) + ", not of segment " + std::to_string(Notrez) +
+                           " (the number in its first line); nothing was written"};
+
+  datafiles::Curve curve = hydraulics::segmentCurve(fluid, data, maxFlow, bundle);
+  segcurve::labelSegmentCurve(curve, data);
+  datafiles::writeCurveFile(folder.writing(datafiles::curveFileName(Notrez)), curve);
+  answers.push_back("");
+}
+
+void combineConnection(const Connection& connection, Folder& folder, Answers& answers,
+                       std::vector<std::string>& notes) {
+  const console::At at(site::kConnection);
+  const std::int16_t Nt = console::toInt(static_cast<long double>(connection.pipes.size()));
+  answers.push_back(count(connection.pipes.size()));
+  std::array<std::int16_t, 4> Ntrub{};
+  for (std::size_t k = 0; k < connection.pipes.size() && k < Ntrub.size(); ++k) {
+    answers.push_back(connection.pipes[k].text);
+    Ntrub[k] = whole(connection.pipes[k]);
+  }
+
+  // The pipes as joincurve loads them, one after another from their curve files; the last one
+  // loaded decides Nint for all of them.
+  hydraulics::Pipes pipes;
+  const int loaded = std::clamp<int>(Nt, 1, 4);
+  for (int k = 1; k <= loaded; ++k) {
+    const std::int16_t n = Ntrub[static_cast<std::size_t>(k - 1)];
+    if (n < 1 || n > kLastSegment)
+      throw console::Stopped{"segment " + std::to_string(n) + " has no curve (pipe " +
+                             std::to_string(k) +
+                             "; segment numbers are 1 ... 30); nothing was written"};
+    pipes[static_cast<std::size_t>(k - 1)] =
+        datafiles::readCurveFile(folder.reading(datafiles::curveFileName(n)));
+  }
+  const std::int16_t Nint = pipes[static_cast<std::size_t>(loaded - 1)].Nint;
+
+  // A single pipe goes to the series pass-through without the menu of connection types.
+  const std::int16_t Tsoed = Nt == 1 ? 0 : static_cast<std::int16_t>(connection.type);
+  if (Nt != 1) answers.push_back(std::to_string(Tsoed));
+  hydraulics::ConnectionOutcome outcome;
+  float bound = 0;
+  switch (connection.type) {
+    case ConnectionType::kSeries:
+      outcome = hydraulics::connectSeries(pipes, Nt, Nint);
+      break;
+    case ConnectionType::kParallel:
+      bound = headBound(connection, hydraulics::parallelBound(pipes, Nt, Nint), answers, notes);
+      outcome = hydraulics::connectParallel(pipes, Nt, Nint, bound);
+      break;
+    case ConnectionType::kDiverging:
+      bound = headBound(connection, hydraulics::divergingBound(pipes, Nt, Nint), answers, notes);
+      outcome = hydraulics::connectDiverging(pipes, Nt, Nint, bound);
+      break;
+    case ConnectionType::kConverging:
+      outcome = hydraulics::connectConverging(pipes, Nt, Nint,
+                                              hydraulics::convergingRange(pipes, Nt, Nint));
+      break;
+  }
+  if (const auto* stop = std::get_if<hydraulics::ConnectionStop>(&outcome))
+    throw console::Stopped{joincurve::whyStopped(*stop, bound)};
+  datafiles::Curve curve = std::get<datafiles::Curve>(std::move(outcome));
+
+  const Save& save = connection.save;
+  answers.push_back(save.status.text);
+  const std::int16_t status = whole(save.status);
+  answers.push_back(save.number.text);
+  const std::int16_t number = whole(save.number);
+  if (status == 0) {
+    if (number < 1 || number > kLastSection)
+      throw console::Stopped{"the section number " + std::to_string(number) +
+                             " is outside 1 ... 15; nothing was written"};
+    curve.number = number;
+    curve.Tsoed = Tsoed;
+    curve.title = joincurve::connectionTitle(Tsoed);
+    datafiles::writeSectionFile(folder.writing(datafiles::sectionFileName(number)), curve);
+  } else {
+    curve.number = status;
+    curve.segment = number;
+    datafiles::writeConnectionSegmentFile(
+        folder.writing(datafiles::connectionSegmentFileName(number)), curve);
+  }
+  answers.push_back("");
+}
+
+datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers) {
+  const console::At at(site::kPipelineCurve);
+  answers.push_back(pipeline.sections.text);
+  answers.push_back(pipeline.type.text);
+  answers.push_back(pipeline.za.text);
+  answers.push_back(pipeline.zb.text);
+  const std::int16_t Nuch = whole(pipeline.sections);
+  const float Za = real(pipeline.za);
+  const float Zb = real(pipeline.zb);
+
+  // The sections as netcurve loads them; the last file read decides Nint.
+  hydraulics::Sections sections;
+  std::int16_t Nint = 0;
+  const int loaded = std::clamp<int>(Nuch, 2, kMostSections);
+  for (int k = 1; k <= loaded; ++k) {
+    datafiles::Curve& section = sections[static_cast<std::size_t>(k - 1)];
+    section = datafiles::readSectionFile(folder.reading(datafiles::sectionFileName(k)));
+    Nint = section.Nint;
+  }
+  if (Nuch > kMostSections)
+    throw console::Stopped{"a pipeline has at most 4 sections, " + std::to_string(Nuch) +
+                           " were given; nothing was written"};
+
+  datafiles::Curve curve;
+  for (int I = 1; I <= Nint + 1; ++I)
+    hydraulics::assembleRow(sections, Nuch, Nint, Za, Zb, I, curve);
+  curve.number = Nuch;
+  curve.Nint = Nint;
+  datafiles::writePipelineFile(folder.writing(datafiles::kPipelineFileName), curve);
+  answers.push_back("");
+  return curve;
+}
+
+}  // namespace pipeline

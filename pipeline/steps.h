@@ -1,0 +1,46 @@
+// The steps of a calculation, one for each run of a dialogue that the description stands for:
+// segdata and segcurve for a segment, joincurve for a connection, netcurve for the pipeline. Each
+// step does the dialogue's arithmetic in the dialogue's order through the same functions, reads
+// the files the dialogue reads and writes the file it writes, and lists the answers the dialogue
+// takes as it goes, so that what a step did can be replayed by typing those answers.
+//
+// A step ends as its dialogue ends: by returning after its file is written, by throwing
+// console::Stopped for one of the dialogue's stops, or console::Fault for a fault of the fatal
+// error report; and by throwing MissingAnswer where the dialogue would ask for something that
+// the description does not give. The answers taken up to then stay in the list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "datafiles/curve.h"
+#include "description.h"
+#include "folder.h"
+
+namespace pipeline {
+
+// The answers of one dialogue run, one a line as typed ("" is a bare Enter).
+using Answers = std::vector<std::string>;
+
+// A question of the dialogue that the description gives no answer for.
+struct MissingAnswer {
+  std::string why;
+};
+
+// segdata for the segment: writes "trub<N>.bas".
+void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers);
+
+// segcurve for the segment with its liquid: reads "trub<k>.bas" back, writes "HPOT<k>.BAS".
+void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers);
+
+// joincurve for the connection: reads "HPOT<n>.BAS" of each pipe, writes "SOED<m>.BAS", or
+// "HPOT<k>.BAS" ("APP.BAS") for a connection saved as a segment. `notes` receives what the user
+// should know although the step went through (a bound given where the dialogue does not ask).
+void combineConnection(const Connection& connection, Folder& folder, Answers& answers,
+                       std::vector<std::string>& notes);
+
+// netcurve for the pipeline: reads "SOED1.BAS" ... "SOED<sections>.BAS", writes "HPTSUM.BAS" and
+// returns the pipeline's curve as written.
+datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers);
+
+}  // namespace pipeline
