@@ -2,6 +2,7 @@
 #include "chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace curveplot {
@@ -93,9 +94,15 @@ std::string pumpText(const Chart& chart) {
   const hydraulics::PumpCurve& p = *chart.pump;
   std::string s = "Насос: ";
   if (p.kind() == hydraulics::PumpCurveKind::kQuadratic) {
+    // A term that adds less than 1e-9 of the largest head over the domain is rounding: left out.
     const hydraulics::Quadratic& q = p.quadratic();
-    s += "H = " + general(q.a) + term(q.b, " Q") + term(q.c, " Q²") +
-         ", R² = " + fixed(p.rSquared(), 4);
+    const double Qmax = std::max(std::abs(p.domain().lo), std::abs(p.domain().hi));
+    double Hmax = 1;
+    for (const hydraulics::FlowHead& pt : p.points()) Hmax = std::max(Hmax, std::abs(pt.H));
+    s += "H = " + general(q.a);
+    if (std::abs(q.b) * Qmax >= 1e-9 * Hmax) s += term(q.b, " Q");
+    if (std::abs(q.c) * Qmax * Qmax >= 1e-9 * Hmax) s += term(q.c, " Q²");
+    s += ", R² = " + fixed(p.rSquared(), 4);
   } else {
     s += "по " + std::to_string(chart.pumpChoice->points.size()) + " точкам";
   }

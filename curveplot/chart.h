@@ -43,8 +43,10 @@ double curveHeadAt(const PlotCurve& curve, double Q, bool available);
 
 // The texts of a chart (UTF-8), shared by the screen and the picture.
 
-// The pump: "Насос: по 5 точкам" or "Насос: H = 70 - 0.05 Q - 0.25 Q², R² = 0.9987", with
-// ", 2 последовательно" or ", 3 параллельно" for combined pumps; "" without a pump.
+// The pump: "Насос: по 5 точкам" or "Насос: H = 70 - 0.05 Q - 0.25 Q², R² = 0.9987" (the
+// coefficients to 4 significant digits; a term of less than 1e-9 of the largest head over the
+// domain left out), with ", 2 последовательно" or ", 3 параллельно" for combined pumps; "" without
+// a pump.
 std::string pumpText(const Chart& chart);
 
 // The operating points of the chart, one text each ("Q = 8.811 л/с, H = 49.51 м"); empty
