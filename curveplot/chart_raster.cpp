@@ -93,6 +93,12 @@ void drawLine(const Chart& c, HalfCanvas& canvas, double lo, double hi, HeadAt h
   }
 }
 
+// CP866 has no '²': the screen writes "Q^2" and "R^2".
+std::string withoutSuperscripts(std::string utf8) {
+  for (std::size_t at; (at = utf8.find("²")) != std::string::npos;) utf8.replace(at, 2, "^2");
+  return utf8;
+}
+
 std::string fixed4(double v) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.4f", v);
@@ -204,7 +210,7 @@ ChartScreen chartScreen(const Chart& c, int cursor) {
         p.put(row, kPlotLeft + col, kUpperHalf, upper, lower & 7);
     }
 
-  if (c.pump) p.text(kPumpRow, 1, pumpText(c), kPumpColour);
+  if (c.pump) p.text(kPumpRow, 1, withoutSuperscripts(pumpText(c)), kPumpColour);
   const std::string operating = operatingLine(c);
   if (!operating.empty()) {
     const bool found = !operatingPointTexts(c).empty();

@@ -8,7 +8,8 @@
 //   rows 2-20   the plot, columns 8 ... 80; the head axis in column 7, its labels in 1 ... 6
 //   row 21      the flow axis
 //   row 22      "Q,л/с" and the flow labels
-//   row 23      the pump (its colour), row 24 the operating points (white), row 25 the cursor's row
+//   row 23      the pump (its colour; "Q^2" and "R^2", CP866 having no '²'), row 24 the
+//               operating points (white), row 25 the cursor's row
 #pragma once
 
 #include <array>
