@@ -3,9 +3,10 @@
 # or prints the command that does it and fails.
 set -euo pipefail
 # toml++ reads the pipeline calculation description (pipeline/).
+# librsvg2-bin renders curveplot's SVG picture to PNG for its pixel checks (rsvg-convert).
 # clang and its runtime libraries (libFuzzer, sanitizers) build the fuzz targets (fuzz/run-fuzz.sh).
 packages=(cmake g++ make libncurses-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
-          libtomlplusplus-dev
+          libtomlplusplus-dev librsvg2-bin
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
