@@ -75,6 +75,9 @@ std::string Console::input(std::string_view prompt) {
       case Key::kEnter:
         screen_.endLine();
         return answer;
+      case Key::kRight:
+      case Key::kUp:
+      case Key::kDown:
       case Key::kOther:
         break;
     }
@@ -110,6 +113,17 @@ std::int16_t Console::inputInt(std::string_view prompt, const Site& question) {
     nameTheAnswer(f, answer);
     throw;
   }
+}
+
+void Console::putCell(int row, int col, unsigned char ch, Attr attr) {
+  if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols)
+    raise(kIllegalCall, "a screen position out of range");
+  screen_.setCell(row, col, Cell{ch, attr});
+}
+
+Key Console::readKey() {
+  backend_.show(screen_);
+  return backend_.readKey();
 }
 
 void Console::pause(double seconds) {

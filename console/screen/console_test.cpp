@@ -57,6 +57,40 @@ TEST(InputLine, EditingKeys) {
   }
 }
 
+// The arrow keys that only a chart uses leave the answer and the screen as they are.
+TEST(InputLine, ChartArrowKeysAreIgnored) {
+  ScriptedBackend b;
+  b.type("1");
+  for (Key::Kind k : {Key::kRight, Key::kUp, Key::kDown}) b.typeKey(Key{k, 0});
+  b.type("2\n");
+  Console con(b);
+  EXPECT_EQ(con.input("Q"), "12");
+  EXPECT_EQ(con.screen().rowTextTrimmed(1), "Q? 12");
+}
+
+// putCell writes one cell, row 25 and column 80 included, without moving the cursor, wrapping or
+// scrolling; readKey shows the screen and hands over every key as it comes.
+TEST(Cells, PutCellAndReadKey) {
+  ScriptedBackend b;
+  b.typeKey(Key{Key::kDown, 0});
+  b.type("x");
+  Console con(b);
+  con.locate(3, 5);
+  con.putCell(25, 80, 0xDF, Attr::of(14, 1));
+  con.putCell(1, 1, 'A', Attr::of(7, 0));
+  EXPECT_EQ(con.screen().cell(25, 80), (Cell{0xDF, Attr::of(14, 1)}));
+  EXPECT_EQ(con.screen().cell(1, 1).ch, 'A');
+  EXPECT_EQ(con.screen().cell(24, 1).ch, ' ');
+  EXPECT_EQ(con.screen().cursorRow(), 3);
+  EXPECT_EQ(con.screen().cursorCol(), 5);
+  EXPECT_EQ(con.readKey().kind, Key::kDown);
+  EXPECT_EQ(b.screen().cell(25, 80).ch, 0xDF);  // shown before the key was read
+  const Key x = con.readKey();
+  EXPECT_EQ(x.kind, Key::kChar);
+  EXPECT_EQ(x.ch, 'x');
+  EXPECT_EQ(con.readKey().kind, Key::kEnd);
+}
+
 // An answer holds at most 255 characters; keys beyond are neither kept nor echoed.
 TEST(InputLine, At255CharactersFurtherKeysAreIgnored) {
   ScriptedBackend b(std::string(300, 'x') + "\b" + "yz\n");
@@ -338,6 +372,11 @@ TEST(ArgumentChecks, OutOfRangeIsIllegalCall) {
       {"color 0,0", [](Console& c) { c.color(0, 0); }, ""},
       {"locate 25,80", [](Console& c) { c.locate(25, 80); }, ""},
       {"locate 1,1", [](Console& c) { c.locate(1, 1); }, ""},
+      {"putCell 0,1", [](Console& c) { c.putCell(0, 1, 'x', Attr{}); }, kIllegal},
+      {"putCell 26,1", [](Console& c) { c.putCell(26, 1, 'x', Attr{}); }, kIllegal},
+      {"putCell 1,0", [](Console& c) { c.putCell(1, 0, 'x', Attr{}); }, kIllegal},
+      {"putCell 1,81", [](Console& c) { c.putCell(1, 81, 'x', Attr{}); }, kIllegal},
+      {"putCell 25,80", [](Console& c) { c.putCell(25, 80, 'x', Attr{}); }, ""},
       {"tone 37", [](Console& c) { c.tone(37, 1); }, ""},
   };
   const At at(kStatement);

@@ -101,6 +101,12 @@ Key terminalKey(bool functionKey, unsigned code) {
         return Key{Key::kBackspace, 0};
       case KEY_LEFT:
         return Key{Key::kLeft, 0};
+      case KEY_RIGHT:
+        return Key{Key::kRight, 0};
+      case KEY_UP:
+        return Key{Key::kUp, 0};
+      case KEY_DOWN:
+        return Key{Key::kDown, 0};
       default:
         return Key{Key::kOther, 0};
     }

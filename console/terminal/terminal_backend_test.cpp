@@ -12,7 +12,7 @@
 namespace console {
 namespace {
 
-// Enter, Backspace, Left arrow and Esc come in every form a terminal sends them; characters that
+// Enter, Backspace, the arrows and Esc come in every form a terminal sends them; characters that
 // CP866 holds become CP866, others and control codes are keys without effect.
 TEST(TerminalKeys, KeysMapToTheInputLineKeys) {
   struct Case {
@@ -35,7 +35,10 @@ TEST(TerminalKeys, KeysMapToTheInputLineKeys) {
       {false, U'ё', Key::kChar, static_cast<unsigned char>(cp866("ё")[0])},
       {false, U'€', Key::kOther, 0},
       {false, '\t', Key::kOther, 0},
-      {true, KEY_RIGHT, Key::kOther, 0},
+      {true, KEY_RIGHT, Key::kRight, 0},
+      {true, KEY_UP, Key::kUp, 0},
+      {true, KEY_DOWN, Key::kDown, 0},
+      {true, KEY_HOME, Key::kOther, 0},
       {true, KEY_F(1), Key::kOther, 0},
   };
   for (const Case& c : cases) {

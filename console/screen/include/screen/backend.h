@@ -12,8 +12,11 @@ namespace console {
 // One clock tick of the system timer: 18.20648193359375 ticks a second.
 inline constexpr double kTicksPerSecond = 18.20648193359375;
 
+// A key typed. The input line takes kChar, kEnter, kBackspace, kLeft and kEsc and ignores the
+// others; kRight, kUp and kDown move the cursor of a chart (curveplot). The line mode has no
+// arrow keys.
 struct Key {
-  enum Kind { kChar, kEnter, kBackspace, kLeft, kEsc, kOther, kEnd };
+  enum Kind { kChar, kEnter, kBackspace, kLeft, kRight, kUp, kDown, kEsc, kOther, kEnd };
   Kind kind = kOther;
   unsigned char ch = 0;  // the CP866 character of a kChar key
 };

@@ -48,6 +48,14 @@ class Console {
   // Input line: prints the prompt and "? ", reads one edited line (Enter, Backspace, Left arrow,
   // Esc), moves to column 1 of the next row and returns the answer (CP866).
   std::string input(std::string_view cp866Prompt);
+  // One cell set to a character and a colour attribute, with no cursor move, wrap or scroll (so
+  // that row 25 and column 80 can be written): row 1 ... 25, col 1 ... 80, else code 5. For
+  // pictures made of cells, such as curveplot's chart; the four older programs never use it.
+  void putCell(int row, int col, unsigned char ch, Attr attr);
+  // Shows the screen as it stands and returns the next key typed, whatever it is (kEnd once the
+  // input has ended). For screens that react to single keys, such as a chart's cursor.
+  Key readKey();
+
   // Numeric answers stored into a real or a 16-bit integer variable: code 6 beyond the range,
   // raised at the question's site with the answer as typed in the fault's detail.
   float inputReal(std::string_view cp866Prompt, const Site& question);

@@ -64,6 +64,11 @@ class Screen {
 
   void setObserver(ScreenObserver* observer) { observer_ = observer; }
 
+  // Sets one cell (row 1 ... 25, col 1 ... 80, checked by the caller); the cursor, the colour pair
+  // and every other cell stay as they are, and nothing wraps or scrolls. Used by pictures made of
+  // cells (curveplot's chart); the four older programs never call it.
+  void setCell(int row, int col, Cell cell) { cells_[row - 1][col - 1] = cell; }
+
   // Every cell becomes a blank in the current colour pair; cursor to (1, 1).
   void clear();
   // Colour pair, foreground 0 ... 31, background 0 ... 15 (checked by the caller).

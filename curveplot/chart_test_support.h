@@ -1,0 +1,84 @@
+// What the tests of curveplot share: curves made from literal rows, the chain's curve files, the
+// sample pump, and a screen of the chart as text and colours for its golden files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chart.h"
+#include "chart_raster.h"
+#include "numbers/cp866.h"
+#include "testsupport/golden.h"
+
+namespace curveplot::test {
+
+// A curve of literal rows (Q, Hpotr) with Hw and Hrasp 0, named as the file would be.
+inline PlotCurve curveOf(const std::string& name, const std::vector<hydraulics::FlowHead>& rows) {
+  PlotCurve c;
+  c.file = name;
+  c.title = console::cp866("кривая");
+  for (const hydraulics::FlowHead& r : rows) c.rows.push_back({r.Q, 0, r.H, 0});
+  return c;
+}
+
+// A curve file of the worked chain (tests/golden/chain/), read by the program's loader.
+inline PlotCurve chainCurve(const std::string& name) {
+  return loadPlotCurve(testsupport::golden("chain/" + name).string());
+}
+
+// The sample pump's points (curveplot/examples/pump.txt).
+inline std::vector<hydraulics::FlowHead> samplePump() {
+  return {{0, 70}, {4, 66}, {8, 56}, {10, 40}, {12, 20}};
+}
+
+// The chart of the curves with a pump of the given kind, count and connection.
+inline Chart chartWithPump(std::vector<PlotCurve> curves, std::vector<hydraulics::FlowHead> points,
+                           hydraulics::PumpCurveKind kind = hydraulics::PumpCurveKind::kPoints,
+                           int count = 1, PumpJoin join = PumpJoin::kSingle) {
+  PumpChoice choice{std::move(points), kind, count, join, ""};
+  auto made = makePumpCurve(choice);
+  EXPECT_TRUE(std::holds_alternative<hydraulics::PumpCurve>(made));
+  return makeChart(std::move(curves), choice, std::get<hydraulics::PumpCurve>(made));
+}
+
+// The cells of a screen as the golden files hold them: the 25 rows as UTF-8 text (trailing blanks
+// cut), an empty line, the foreground of every cell as a hex digit (25 lines of 80), an empty line
+// and the background likewise; then the line "cursor ROW COL".
+inline std::string screenText(const ChartScreen& s) {
+  std::string out;
+  for (const auto& row : s.cells) {
+    std::string bytes;
+    for (const console::Cell& c : row) bytes.push_back(static_cast<char>(c.ch));
+    while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
+    out += console::toUtf8(bytes) + "\n";
+  }
+  const char* hex = "0123456789abcdef";
+  for (int part = 0; part < 2; ++part) {
+    out += "\n";
+    for (const auto& row : s.cells) {
+      for (const console::Cell& c : row)
+        out += hex[part == 0 ? c.attr.foreground() : c.attr.background()];
+      out += "\n";
+    }
+  }
+  out += "cursor " + std::to_string(s.cursorRow) + " " + std::to_string(s.cursorCol) + "\n";
+  return out;
+}
+
+// Compares the screen with its golden file under tests/golden/curveplot/. With the environment
+// variable CURVEPLOT_SAVE_GOLDEN=1 the file is written instead, to be checked by hand.
+inline void expectGoldenScreen(const ChartScreen& s, const std::string& name) {
+  const std::string text = screenText(s);
+  const std::string path = testsupport::golden("curveplot/" + name).string();
+  if (const char* save = std::getenv("CURVEPLOT_SAVE_GOLDEN"); save && std::string(save) == "1") {
+    std::ofstream(path, std::ios::binary) << text;
+    return;
+  }
+  EXPECT_EQ(text, testsupport::readBytes(path)) << "the screen differs from " << path;
+}
+
+}  // namespace curveplot::test

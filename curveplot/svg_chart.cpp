@@ -1,0 +1,256 @@
+// The SVG picture of a chart and its writing.
+#include "svg_chart.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "numbers/cp866.h"
+#include "numbers/fault.h"
+
+namespace curveplot {
+
+namespace {
+
+constexpr double kLegendTop = 500;  // the first legend line's baseline
+constexpr double kLegendStep = 22;
+
+std::string num(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::string s = buf;
+  if (s == "-0.00") s = "0.00";
+  return s;
+}
+
+std::string escaped(const std::string& utf8) {
+  std::string out;
+  for (char ch : utf8) {
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        // Control characters have no place in XML text.
+        if (static_cast<unsigned char>(ch) < 0x20)
+          out += ' ';
+        else
+          out += ch;
+    }
+  }
+  return out;
+}
+
+// The CP866 bytes of a file's text as UTF-8 for the picture.
+std::string fromCp866(const std::string& cp866Bytes) { return console::toUtf8(cp866Bytes); }
+
+class Svg {
+ public:
+  explicit Svg(const Chart& c) : c_(c) {}
+
+  double x(double Q) const {
+    return kSvgLeft + (Q - c_.flow.min) / (c_.flow.max - c_.flow.min) * (kSvgRight - kSvgLeft);
+  }
+  double y(double H) const {
+    return kSvgBottom - (H - c_.head.min) / (c_.head.max - c_.head.min) * (kSvgBottom - kSvgTop);
+  }
+  void line(double x1, double y1, double x2, double y2, const char* colour, double width) {
+    out_ += "<line x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" + num(x2) + "\" y2=\"" +
+            num(y2) + "\" stroke=\"" + colour + "\" stroke-width=\"" + num(width) + "\"/>\n";
+  }
+  void text(double tx, double ty, const std::string& utf8, const char* anchor, int size = 14) {
+    out_ += "<text x=\"" + num(tx) + "\" y=\"" + num(ty) + "\" font-size=\"" +
+            std::to_string(size) + "\" text-anchor=\"" + anchor + "\">" + escaped(utf8) +
+            "</text>\n";
+  }
+  void polyline(const std::vector<hydraulics::FlowHead>& pts, const char* colour,
+                const char* dash) {
+    out_ += "<polyline fill=\"none\" stroke=\"" + std::string(colour) +
+            "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"";
+    if (dash != nullptr) out_ += std::string(" stroke-dasharray=\"") + dash + "\"";
+    out_ += " points=\"";
+    for (std::size_t i = 0; i < pts.size(); ++i)
+      out_ += (i == 0 ? "" : " ") + num(x(pts[i].Q)) + "," + num(y(pts[i].H));
+    out_ += "\"/>\n";
+  }
+  void circle(double cx, double cy, double r, const char* fill, const char* stroke) {
+    out_ += "<circle cx=\"" + num(cx) + "\" cy=\"" + num(cy) + "\" r=\"" + num(r) + "\" fill=\"" +
+            fill + "\" stroke=\"" + stroke + "\" stroke-width=\"1.5\"/>\n";
+  }
+  void raw(const std::string& s) { out_ += s; }
+  const std::string& str() const { return out_; }
+
+ private:
+  const Chart& c_;
+  std::string out_;
+};
+
+std::vector<hydraulics::FlowHead> columnOf(const PlotCurve& curve, bool available) {
+  std::vector<hydraulics::FlowHead> pts;
+  for (const CurveRow& r : curve.rows) pts.push_back({r.Q, available ? r.Hrasp : r.Hpotr});
+  return pts;
+}
+
+// The pump's line: its break points, or the quadratic at 100 steps over its domain.
+std::vector<hydraulics::FlowHead> pumpLine(const hydraulics::PumpCurve& pump) {
+  if (pump.kind() == hydraulics::PumpCurveKind::kPoints) return pump.points();
+  std::vector<hydraulics::FlowHead> pts;
+  const hydraulics::FlowRange d = pump.domain();
+  for (int i = 0; i <= 100; ++i) {
+    const double Q = i == 100 ? d.hi : d.lo + (d.hi - d.lo) * i / 100.0;
+    pts.push_back({Q, pump.headAt(Q)});
+  }
+  return pts;
+}
+
+}  // namespace
+
+std::string chartSvg(const Chart& c) {
+  Svg s(c);
+  int legendLines = static_cast<int>(c.curves.size());
+  for (const PlotCurve& curve : c.curves)
+    if (curve.hasHrasp) {
+      ++legendLines;
+      break;
+    }
+  if (c.pump) legendLines += 2;
+  const double height = kLegendTop + kLegendStep * legendLines;
+  s.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+  s.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kSvgWidth) + "\" height=\"" +
+        num(height) + "\" viewBox=\"0 0 " + num(kSvgWidth) + " " + num(height) +
+        "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n");
+  s.raw("<rect x=\"0\" y=\"0\" width=\"" + num(kSvgWidth) + "\" height=\"" + num(height) +
+        "\" fill=\"#ffffff\"/>\n");
+
+  // Grid, axes, ticks and labels.
+  const int flowTicks = hydraulics::tickCount(c.flow);
+  const int headTicks = hydraulics::tickCount(c.head);
+  for (int i = 0; i < flowTicks; ++i) {
+    const double v = hydraulics::tickValue(c.flow, i);
+    s.line(s.x(v), kSvgTop, s.x(v), kSvgBottom, kSvgGridColour, 1);
+    s.line(s.x(v), kSvgBottom, s.x(v), kSvgBottom + 6, kSvgAxisColour, 1);
+    s.text(s.x(v), kSvgBottom + 22, hydraulics::tickLabel(v, c.flow.decimals), "middle");
+  }
+  for (int i = 0; i < headTicks; ++i) {
+    const double v = hydraulics::tickValue(c.head, i);
+    s.line(kSvgLeft, s.y(v), kSvgRight, s.y(v), kSvgGridColour, 1);
+    s.line(kSvgLeft - 6, s.y(v), kSvgLeft, s.y(v), kSvgAxisColour, 1);
+    s.text(kSvgLeft - 10, s.y(v) + 5, hydraulics::tickLabel(v, c.head.decimals), "end");
+  }
+  s.line(kSvgLeft, kSvgBottom, kSvgRight, kSvgBottom, kSvgAxisColour, 1.5);
+  s.line(kSvgLeft, kSvgTop, kSvgLeft, kSvgBottom, kSvgAxisColour, 1.5);
+  s.text(kSvgLeft, kSvgTop - 14, "H, м", "middle");
+  s.text(kSvgRight, kSvgBottom + 44, "Q, л/с", "end");
+
+  // The curves, the last first, so that the first lies on top.
+  for (int k = static_cast<int>(c.curves.size()) - 1; k >= 0; --k) {
+    const PlotCurve& curve = c.curves[static_cast<std::size_t>(k)];
+    if (curve.hasHrasp) s.polyline(columnOf(curve, true), kSvgCurveColours[k], "8,5");
+    s.polyline(columnOf(curve, false), kSvgCurveColours[k], nullptr);
+  }
+  if (c.pump) {
+    s.polyline(pumpLine(*c.pump), kSvgPumpColour, nullptr);
+    for (const hydraulics::FlowHead& p : c.pump->points())
+      s.circle(s.x(p.Q), s.y(p.H), 3.5, "#ffffff", kSvgPumpColour);
+  }
+  if (c.operating)
+    if (const auto* points = std::get_if<std::vector<hydraulics::FlowHead>>(&*c.operating))
+      for (const hydraulics::FlowHead& p : *points)
+        s.circle(s.x(p.Q), s.y(p.H), 6, kSvgMarkerColour, kSvgMarkerColour);
+
+  // The legend.
+  double ly = kLegendTop;
+  bool anyHrasp = false;
+  for (std::size_t k = 0; k < c.curves.size(); ++k, ly += kLegendStep) {
+    const PlotCurve& curve = c.curves[k];
+    s.line(kSvgLeft, ly - 5, kSvgLeft + 30, ly - 5, kSvgCurveColours[k], 2.5);
+    if (curve.hasHrasp) {
+      s.raw("<line x1=\"" + num(kSvgLeft + 38) + "\" y1=\"" + num(ly - 5) + "\" x2=\"" +
+            num(kSvgLeft + 68) + "\" y2=\"" + num(ly - 5) + "\" stroke=\"" + kSvgCurveColours[k] +
+            "\" stroke-width=\"2.5\" stroke-dasharray=\"8,5\"/>\n");
+      anyHrasp = true;
+    }
+    s.text(kSvgLeft + 80, ly, curve.name() + " — " + fromCp866(curve.title), "start");
+  }
+  if (anyHrasp) {
+    s.text(kSvgLeft + 80, ly, "сплошная линия — Hпотр, пунктир — Hрасп", "start");
+    ly += kLegendStep;
+  }
+  if (c.pump) {
+    s.line(kSvgLeft, ly - 5, kSvgLeft + 30, ly - 5, kSvgPumpColour, 2.5);
+    s.text(kSvgLeft + 80, ly, pumpText(c), "start");
+    ly += kLegendStep;
+    const bool found = !operatingPointTexts(c).empty();
+    if (found) s.circle(kSvgLeft + 15, ly - 5, 6, kSvgMarkerColour, kSvgMarkerColour);
+    s.text(kSvgLeft + 80, ly, operatingLine(c), "start");
+  }
+  s.raw("</svg>\n");
+  return s.str();
+}
+
+std::string svgNameFor(const Chart& c) {
+  const std::filesystem::path first(c.curves.front().file);
+  if (c.curves.size() > 1) return (first.parent_path() / "CURVES.SVG").string();
+  std::filesystem::path p = first;
+  p.replace_extension(".SVG");
+  return p.string();
+}
+
+void writeWholeFile(const std::string& file, const std::string& text) {
+  auto fail = [&](int code, std::string detail) {
+    console::Fault f(code, console::currentSite(), std::move(detail));
+    f.setFile(file);
+    throw f;
+  };
+  const std::filesystem::path target(file);
+  std::filesystem::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) fail(console::kFileAccess, std::string("cannot create: ") + std::strerror(errno));
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = errno;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      fail(console::kDiskFull, std::string("cannot write: ") + std::strerror(err));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // The picture is readable like any file the user makes (mkstemp gives 0600).
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  const bool synced = ::fsync(fd) == 0;
+  const int syncErr = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!synced || !closed) {
+    const int err = synced ? errno : syncErr;
+    ::unlink(temp.c_str());
+    fail(console::kDiskFull, std::string("cannot write: ") + std::strerror(err));
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    fail(console::kFileAccess, std::string("cannot replace: ") + std::strerror(err));
+  }
+}
+
+}  // namespace curveplot

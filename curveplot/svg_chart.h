@@ -1,0 +1,49 @@
+// The chart as an SVG picture for a report: the same axes, ticks and labels, curves, pump and
+// operating points as on the screen, drawn on a white page with the text in UTF-8, so that any
+// browser opens it. A pure function from the chart to the text of the file.
+//
+// The page is kSvgWidth px wide; the plot area spans x kSvgLeft ... kSvgRight and y kSvgTop
+// (the head axis's max) ... kSvgBottom (its min), each value placed linearly between them, so a
+// point (Q, H) stands at x = kSvgLeft + (Q - flow.min) / (flow.max - flow.min) * (kSvgRight -
+// kSvgLeft), y = kSvgBottom - (H - head.min) / (head.max - head.min) * (kSvgBottom - kSvgTop).
+// Below the plot: the flow labels, the axis's name, then the legend, one line each: every curve
+// (its file and title), the line styles where a curve has Hrasp, the pump, and the operating
+// points or why there is none.
+#pragma once
+
+#include <string>
+
+#include "chart.h"
+
+namespace curveplot {
+
+inline constexpr double kSvgWidth = 800;
+inline constexpr double kSvgLeft = 70;
+inline constexpr double kSvgRight = 760;
+inline constexpr double kSvgTop = 40;
+inline constexpr double kSvgBottom = 440;
+
+// The colours of the picture: the curves in the order chosen (Hpotr solid, Hrasp dashed), the
+// pump, the operating points' marker (a filled circle of radius 6), the axes and the grid.
+inline constexpr const char* kSvgCurveColours[kMostCurves] = {"#0080a0", "#008000", "#a000a0",
+                                                              "#c00000"};
+inline constexpr const char* kSvgPumpColour = "#d08000";
+inline constexpr const char* kSvgMarkerColour = "#000000";
+inline constexpr const char* kSvgAxisColour = "#000000";
+inline constexpr const char* kSvgGridColour = "#d0d0d0";
+
+// The whole SVG file of the chart (UTF-8 text, LF line ends).
+std::string chartSvg(const Chart& chart);
+
+// The name of the picture of a chart of the given curve files, in the folder of the first: the
+// first file's name with ".SVG" in place of its extension for one curve ("HPTSUM.SVG" for
+// "HPTSUM.BAS", "data/HPOT4.SVG" for "data/HPOT4.BAS"), "CURVES.SVG" for several.
+std::string svgNameFor(const Chart& chart);
+
+// Writes the text into the file: to a temporary file in the same folder, renamed over the file
+// only when complete, so that a failed write leaves no partial picture and any earlier file as it
+// was. A file that cannot be created is code 75, a failed write code 61, both naming the file and
+// raised at the caller's mark.
+void writeWholeFile(const std::string& file, const std::string& text);
+
+}  // namespace curveplot

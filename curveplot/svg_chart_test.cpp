@@ -1,0 +1,81 @@
+// The SVG picture of a chart: its coordinates against hand calculations, its UTF-8 texts, its name
+// beside the data, and its writing as a whole file or none.
+#include "svg_chart.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "chart_test_support.h"
+#include "numbers/cp866.h"
+#include "testsupport/faults.h"
+#include "testsupport/temp_dir.h"
+
+namespace curveplot {
+namespace {
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// "HPTSUM.BAS" with the sample pump on Q 0 ... 12, H 0 ... 70: x = 70 + Q / 12 · 690,
+// y = 440 − H / 70 · 400. Row 1 (0, 25.1937) at (70, 296.04), row 11 (5, 33.6005) at
+// (357.5, 248.00); the pump's point (4, 66) at (300, 62.86); the operating point
+// (8.8111, 49.5114) at (576.64, 157.08); the tick 10 m at y 382.86.
+TEST(SvgChart, CoordinatesAndTexts) {
+  const Chart chart = test::chartWithPump({test::chainCurve("HPTSUM.BAS")}, test::samplePump());
+  const std::string svg = chartSvg(chart);
+  EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+  EXPECT_TRUE(svg.ends_with("</svg>\n"));
+  EXPECT_TRUE(has(svg,
+                  "stroke=\"#0080a0\" stroke-width=\"2.5\" stroke-linejoin=\"round\" "
+                  "points=\"70.00,296.04 "));
+  EXPECT_TRUE(has(svg, " 357.50,248.00 "));
+  EXPECT_TRUE(has(svg, "stroke-dasharray=\"8,5\""));  // Hrasp
+  EXPECT_TRUE(has(svg, "<circle cx=\"300.00\" cy=\"62.86\" r=\"3.50\""));
+  EXPECT_TRUE(has(svg, "<circle cx=\"576.64\" cy=\"157.08\" r=\"6.00\" fill=\"#000000\""));
+  EXPECT_TRUE(has(svg, ">10</text>"));
+  EXPECT_TRUE(has(svg, "<text x=\"60.00\" y=\"387.86\""));
+  EXPECT_TRUE(has(svg, ">HPTSUM.BAS — Это кривая потребного напора сложного тpубопровода</text>"));
+  EXPECT_TRUE(has(svg, ">Насос: по 5 точкам</text>"));
+  EXPECT_TRUE(has(svg, ">Рабочая точка: Q = 8.811 л/с, H = 49.51 м</text>"));
+}
+
+// Text from a file is escaped for XML; a chart without a pump has no pump or marker.
+TEST(SvgChart, EscapedTitleAndNoPump) {
+  PlotCurve c = test::curveOf("A.BAS", {{0, 1}, {1, 2}});
+  c.title = console::cp866("a<b & \"c\"");
+  const std::string svg = chartSvg(makeChart({c}));
+  EXPECT_TRUE(has(svg, ">A.BAS — a&lt;b &amp; &quot;c&quot;</text>"));
+  EXPECT_FALSE(has(svg, "<circle"));
+  EXPECT_FALSE(has(svg, "Насос"));
+}
+
+TEST(SvgChart, NameBesideTheFirstCurve) {
+  const PlotCurve a = test::curveOf("data/HPOT4.BAS", {{0, 1}, {1, 2}});
+  const PlotCurve b = test::curveOf("HPTSUM.BAS", {{0, 1}, {1, 2}});
+  EXPECT_EQ(svgNameFor(makeChart({b})), "HPTSUM.SVG");
+  EXPECT_EQ(svgNameFor(makeChart({a})), "data/HPOT4.SVG");
+  EXPECT_EQ(svgNameFor(makeChart({a, b})), "data/CURVES.SVG");
+  EXPECT_EQ(svgNameFor(makeChart({b, a})), "CURVES.SVG");
+}
+
+// The file is replaced whole and no temporary file stays; a file that cannot be created is code
+// 75 naming it, and nothing is left behind.
+TEST(SvgChart, WholeFileOrNone) {
+  testsupport::TempDir dir;
+  testsupport::writeBytes("A.SVG", "old");
+  writeWholeFile("A.SVG", "<svg/>\n");
+  EXPECT_EQ(testsupport::readBytes("A.SVG"), "<svg/>\n");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"A.SVG"});
+
+  const console::Fault f = testsupport::faultOf([] { writeWholeFile("no/such/B.SVG", "x"); });
+  EXPECT_EQ(f.code(), console::kFileAccess);
+  EXPECT_EQ(f.file(), "no/such/B.SVG");
+}
+
+}  // namespace
+}  // namespace curveplot
