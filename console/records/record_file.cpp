@@ -116,7 +116,8 @@ std::string hiddenName(const std::string& path) {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
   state = state * 6364136223846793005ULL + 1442695040888963407ULL +
-          static_cast<unsigned long long>(now.tv_nsec) + static_cast<unsigned long long>(::getpid());
+          static_cast<unsigned long long>(now.tv_nsec) +
+          static_cast<unsigned long long>(::getpid());
   const auto [dir, name] = splitName(path);
   std::string hidden = dir + "/." + name + ".";
   unsigned long long bits = state;
@@ -399,8 +400,7 @@ int FieldReader::peek() {
 void FieldReader::take() {
   ++pos_;
   if (++span_ > kFieldSpanLimit)
-    fail(kLineBufferOverflow,
-         "a field longer than " + std::to_string(kFieldSpanLimit) + " bytes");
+    fail(kLineBufferOverflow, "a field longer than " + std::to_string(kFieldSpanLimit) + " bytes");
 }
 
 void FieldReader::startField() { span_ = 0; }

@@ -248,14 +248,18 @@ TEST(RecordWriter, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
     const char* newFile;   // the file that must hold the new lines
   };
   const Case cases[] = {
-      {"to a file in another folder", {{"work/HPOT1.BAS", "../data/kept.bas"}}, "data/kept.bas",
+      {"to a file in another folder",
+       {{"work/HPOT1.BAS", "../data/kept.bas"}},
+       "data/kept.bas",
        "data/kept.bas"},
       {"absolute", {{"work/HPOT1.BAS", "@/data/kept.bas"}}, "data/kept.bas", "data/kept.bas"},
       {"a chain of three links, each relative to its own folder",
        {{"data/c.bas", "kept.bas"}, {"work/b.bas", "../data/c.bas"}, {"work/HPOT1.BAS", "b.bas"}},
        "data/kept.bas",
        "data/kept.bas"},
-      {"to a name that does not exist yet", {{"work/HPOT1.BAS", "../data/absent.bas"}}, "",
+      {"to a name that does not exist yet",
+       {{"work/HPOT1.BAS", "../data/absent.bas"}},
+       "",
        "data/absent.bas"},
   };
   for (const Case& c : cases) {
@@ -314,9 +318,8 @@ TEST(RecordWriter, PermissionsOfNewAndReplacedFiles) {
     int previous;  // the permission bits of the file replaced, -1 for none
     mode_t expected;
   };
-  const Case cases[] = {{022, -1, 0644},   {027, -1, 0640},   {022, 0600, 0600},
-                        {022, 0664, 0664}, {077, 0640, 0640}, {022, 04755, 0755},
-                        {022, 01606, 0606}};
+  const Case cases[] = {{022, -1, 0644},   {027, -1, 0640},    {022, 0600, 0600}, {022, 0664, 0664},
+                        {077, 0640, 0640}, {022, 04755, 0755}, {022, 01606, 0606}};
   for (const RecordWriter::Pending pending :
        {RecordWriter::Pending::kUnnamed, RecordWriter::Pending::kNamed}) {
     for (const Case& c : cases) {

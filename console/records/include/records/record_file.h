@@ -73,8 +73,8 @@ class RecordWriter {
   // Where an unnamed file cannot be named: its bytes copied into the hidden named file.
   void copyIntoNamedFile();
 
-  std::string target_;  // the name as the program gave it, for the faults
-  std::string path_;    // the file replaced: the target, or the final target of its links
+  std::string target_;      // the name as the program gave it, for the faults
+  std::string path_;        // the file replaced: the target, or the final target of its links
   bool replacing_ = false;  // a file stands at path_ (its permission bits are in mode_)
   mode_t mode_ = 0;         // the permission bits the complete file gets
   std::string temp_;        // the hidden named file, "" while the file is unnamed
@@ -125,8 +125,8 @@ class FieldReader {
   [[noreturn]] void fail(int code, std::string detail = {}) const;
 
   std::string fileName_;
-  int fd_ = -1;           // the file, or -1 once it has ended (or for bytes in memory)
-  std::string buffer_;    // bytes read and not yet taken start at pos_
+  int fd_ = -1;         // the file, or -1 once it has ended (or for bytes in memory)
+  std::string buffer_;  // bytes read and not yet taken start at pos_
   std::size_t pos_ = 0;
   bool ended_ = false;    // the end of the file (or a Ctrl-Z) has been met
   std::size_t span_ = 0;  // bytes taken for the field being read
