@@ -4,7 +4,11 @@
 set -euo pipefail
 # toml++ reads the pipeline calculation description (pipeline/).
 # clang and its runtime libraries (libFuzzer, sanitizers) build the fuzz targets (fuzz/run-fuzz.sh).
+# The terminal tests run the programs in tmux under dash and bash (bash is always there), read the
+# pane's colours with python3 and find the program's process with ps (procps).
+# GNU time measures the peak memory of the programs on hostile inputs (scripts/measure-hostile.sh).
 packages=(cmake g++ make libncurses-dev libasound2-dev libgtest-dev libgmock-dev libbenchmark-dev tmux
+          dash python3 procps time
           libtomlplusplus-dev
           clang libclang-rt-14-dev)
 missing=()
