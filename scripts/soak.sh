@@ -134,7 +134,13 @@ for ((run = 1; run <= runs; run++)); do
   while read -r sum name; do
     seen[$name]=1
     if [ -z "${newSum[$name]:-}" ]; then
-      bad+=("stray file $name")
+      base=${name#.}
+      base=${base%.??????}
+      if [ "$sum" = "${newSum[$base]:-}" ]; then
+        bad+=("stray file $name, the complete new $base under its hidden name")
+      else
+        bad+=("stray file $name")
+      fi
     elif [ "$sum" != "${newSum[$name]}" ] && [ "$sum" != "${prevSum[$name]:-}" ]; then
       bad+=("$name is neither its previous version nor the new one")
     fi

@@ -111,33 +111,22 @@ void writeRandom(const fs::path& file, std::size_t size, const std::string& alph
   std::ofstream out(file, std::ios::binary);
   std::string chunk(1 << 16, '\0');
   for (std::size_t done = 0; done < size; done += chunk.size()) {
-    for (char& c : chunk) {
-      const auto r = random();
-      c = alphabet.empty() ? static_cast<char>(r & 0xFF) : alphabet[r % alphabet.size()];
+    for (std::size_t i = 0; i < chunk.size(); i += 8) {
+      auto bits = random();
+      for (std::size_t k = 0; k < 8; ++k, bits >>= 8) {
+        const unsigned char b = static_cast<unsigned char>(bits & 0xFF);
+        chunk[i + k] = alphabet.empty() ? static_cast<char>(b) : alphabet[b % alphabet.size()];
+      }
     }
     out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   }
 }
 
-class HostileDataFile : public testing::TestWithParam<Case> {
- protected:
-  // The two random files are made once and linked (hard links) into each test's folder.
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "suite-hostile-XXXXXX").string();
-    shared_ = ::mkdtemp(pattern.data());
-    writeRandom(shared_ / "bytes", kRandomSize, "", 20240601);
-    writeRandom(shared_ / "fields", kRandomSize, "0123456789.-+E  ,,\r\n\"", 20240602);
-  }
-  static void TearDownTestSuite() {
-    std::error_code ec;
-    fs::remove_all(shared_, ec);
-  }
-  static inline fs::path shared_;
-};
+class HostileDataFile : public testing::TestWithParam<Case> {};
 
 // Puts the hostile thing at the data file's name; false (with the reason) where this file system
 // cannot hold it.
-bool placeHostile(Hostile hostile, const fs::path& file, const fs::path& shared, std::string& why) {
+bool placeHostile(Hostile hostile, const fs::path& file, std::string& why) {
   switch (hostile) {
     case Hostile::kDevZeroLink:
       fs::create_symlink("/dev/zero", file);
@@ -154,10 +143,10 @@ bool placeHostile(Hostile hostile, const fs::path& file, const fs::path& shared,
       return made;
     }
     case Hostile::kRandomBytes:
-      fs::create_hard_link(shared / "bytes", file);
+      writeRandom(file, kRandomSize, "", 20240601);
       return true;
     case Hostile::kRandomFields:
-      fs::create_hard_link(shared / "fields", file);
+      writeRandom(file, kRandomSize, "0123456789.-+E  ,,\r\n\"", 20240602);
       return true;
   }
   return false;
@@ -174,7 +163,7 @@ TEST_P(HostileDataFile, EndsByItselfWithAClearReport) {
   for (const std::string& other : c.reader.others)
     fs::copy_file(testsupport::golden("chain/" + other), dir / other);
   std::string why;
-  if (!placeHostile(c.hostile, dir / c.reader.dataFile, shared_, why)) GTEST_SKIP() << why;
+  if (!placeHostile(c.hostile, dir / c.reader.dataFile, why)) GTEST_SKIP() << why;
   writeBytes(dir / c.reader.target, kPrevious);
   const std::set<std::string> before = listing(dir);
 

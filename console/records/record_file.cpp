@@ -3,11 +3,13 @@
 // line breaks.
 #include "records/record_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -128,6 +130,42 @@ std::string hiddenName(const std::string& path) {
   return hidden;
 }
 
+// How long a hidden file of a writer must have stood unchanged before another writer of the same
+// target takes it for the leftover of a program killed while it named its file, and removes it.
+// A live writer's hidden file exists only for a moment, right after its last write.
+constexpr time_t kLeftoverAgeSeconds = 60;
+
+// Whether name is a hidden name of the file base (".<base>." and six letters or digits).
+bool isHiddenNameOf(const std::string& name, const std::string& base) {
+  if (name.size() != base.size() + 8 || name[0] != '.' || name.compare(1, base.size(), base) != 0 ||
+      name[base.size() + 1] != '.')
+    return false;
+  for (std::size_t i = base.size() + 2; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+// Removes the hidden files of path that an earlier writer left when it was killed between naming
+// its complete file and renaming it over the target: regular files of this user, unchanged for
+// kLeftoverAgeSeconds. Nothing else in the folder is touched, and a failure changes nothing.
+void removeLeftovers(const std::string& path) {
+  const auto [dir, base] = splitName(path);
+  DIR* folder = ::opendir(dir.c_str());
+  if (folder == nullptr) return;
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (!isHiddenNameOf(name, base)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(folder), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+        now - st.st_mtime < kLeftoverAgeSeconds)
+      continue;
+    ::unlinkat(::dirfd(folder), name.c_str(), 0);
+  }
+  ::closedir(folder);
+}
+
 // Gives the unnamed file fd the name: by the descriptor itself where the process may (the
 // superuser), else through its entry in /proc. False, with errno set, when neither works.
 bool linkUnnamed(int fd, const std::string& name) {
@@ -142,6 +180,7 @@ bool linkUnnamed(int fd, const std::string& name) {
 RecordWriter::RecordWriter(const std::string& fileName, Pending pending) : target_(fileName) {
   if (splitName(fileName).second.empty()) fileFault(kFileAccess, fileName, "no file name");
   path_ = finalTarget(fileName);
+  removeLeftovers(path_);
   struct stat st {};
   if (::stat(path_.c_str(), &st) == 0) {
     if (const char* why = notReplaceable(st.st_mode)) fileFault(kFileAccess, fileName, why);

@@ -221,6 +221,31 @@ TEST(RecordWriter, KilledWriterLeavesNothingBehind) {
   EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"HPOT4.BAS"});
 }
 
+// A hidden file of the target that has stood unchanged for a minute is the leftover of a writer
+// killed between naming its file and the rename: the next writer of that target removes it. A
+// fresh one (a writer at work), the hidden files of other targets and names of another form stay.
+TEST(RecordWriter, LeftoverOfAKilledWriterRemovedByTheNextWriter) {
+  TempDir dir;
+  const std::vector<std::string> names = {".HPOT4.BAS.a1B2c3", ".HPOT4.BAS.Zz9yX8",
+                                          ".HPOT4.BAS.fresh1", ".HPOT5.BAS.a1B2c3",
+                                          ".HPOT4.BAS.abc",    ".HPOT4.BAS.a1-2c3"};
+  for (const std::string& name : names) writeBytes(name, "complete\r\n");
+  const timespec twoMinutesAgo{::time(nullptr) - 120, 0};
+  const timespec times[2] = {twoMinutesAgo, twoMinutesAgo};
+  for (const std::string& name : names)
+    if (name != ".HPOT4.BAS.fresh1") {
+      ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+    }
+  {
+    RecordWriter w("HPOT4.BAS");
+    w.zoned({1});
+    w.close();
+  }
+  EXPECT_EQ(folderEntries(dir.path()),
+            (std::vector<std::string>{".HPOT4.BAS.a1-2c3", ".HPOT4.BAS.abc", ".HPOT4.BAS.fresh1",
+                                      ".HPOT5.BAS.a1B2c3", "HPOT4.BAS"}));
+}
+
 // A file of many records (more than the writer holds in memory at once) arrives whole and in order.
 TEST(RecordWriter, LargeFileArrivesWhole) {
   TempDir dir;

@@ -162,13 +162,13 @@ pane_modes() {
     `' #{scroll_region_upper},#{scroll_region_lower}'
 }
 
-# start_program BINARY: clears the pane and runs the program from the shell. The terminal settings
-# before and after the run are kept (stty -a), and the run's exit status is shown as "rc=N" when
-# it ends.
+# start_program BINARY [ASSIGNMENTS]: clears the pane and runs the program from the shell, with
+# the environment assignments (NAME=VALUE ...) before it when given. The terminal settings before
+# and after the run are kept (stty -a), and the run's exit status is shown as "rc=N" when it ends.
 start_program() {
   rm -f "$scratch/stty.before" "$scratch/stty.after"
   pane_modes >"$scratch/modes.before"
-  type_text "stty -a >'$scratch/stty.before'; clear; '$1'; rc=\$?;"`
+  type_text "stty -a >'$scratch/stty.before'; clear; ${2:+$2 }'$1'; rc=\$?;"`
     `" stty -a >'$scratch/stty.after'; echo rc=\$rc"
   keys Enter
 }

@@ -41,8 +41,11 @@ expect_files
 clear_pane
 
 # ---- the crash signals ----
+# A sanitizer build would report the signal itself and end with its own status: the default
+# action is left to the program here, as in a build without one.
+no_sanitizer_handlers=ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_abort=0
 for sig in SEGV BUS FPE ABRT; do
-  start_program "$segdata"
+  start_program "$segdata" "$no_sanitizer_handlers"
   wait_row 3 'Z1=\?$'
   pid=$(program_pid)
   [ -n "$pid" ] || fail "no program process under the pane's shell"

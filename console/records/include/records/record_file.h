@@ -22,7 +22,9 @@ namespace console {
 // once; then the folder is synced. Where the file system has no unnamed files, the lines go to the
 // hidden named file from the start. A writer destroyed without close() removes what it wrote and
 // leaves the target untouched; a program killed outright (SIGKILL) before close() leaves nothing,
-// unless the file system forced the named file.
+// unless the file system forced the named file. Only a program killed in the moment between the
+// naming and the rename leaves its complete file under the hidden name: the next writer of the
+// same target removes such a hidden file of this user once it has stood unchanged for a minute.
 //
 // What the target keeps: a file that is replaced keeps its permission bits (rwx for owner, group
 // and others; set-id and sticky bits are not carried over); a new file gets 0666 less the process's
