@@ -86,7 +86,8 @@ constexpr char kCommonHelp[] =
     "  3        line mode: the input ended while an answer was still needed\n"
     "  64       a command line argument that the program does not know\n"
     "  128 + N  ended by signal N (130 Ctrl-C, 131 Ctrl-\\, 143 SIGTERM, 129 hang-up or a\n"
-    "           terminal that has gone)\n"
+    "           terminal that has gone); the output file is the new one only when the\n"
+    "           signal came after it was written (at the closing prompt)\n"
     "Every fatal error report and every stop is also explained in one line on standard error.\n";
 
 std::string usageLine(const ProgramInfo& program) {
