@@ -5,8 +5,9 @@
 # chain. Before each run every output file holds a previous version of its own (or is absent);
 # after it, each file must be byte for byte either that previous version or the complete new one
 # (its golden file in tests/golden/chain/), and the folder must hold no other file, temporary or
-# not. The moments and signals come from a seed, so a round can be repeated; the round is bounded
-# in runs and in seconds.
+# not. The files are looked at once no process works in the folder any more. The moments and
+# signals come from a seed, so a round can be repeated; the round is bounded in runs and in
+# seconds.
 #
 # Prints the runs, the kills by signal, the runs that the kill did not reach (the chain had ended),
 # every violation, and last "N passed, N failed" (a run passes when it has no violation). Exits 1
@@ -77,6 +78,20 @@ chain() {
   done
 }
 
+# settle: waits (at most two seconds) until no process works in the folder any more: a program's
+# writer finishes the rename of a complete file in a process of its own, which the kill does not
+# reach and which may still be at work for a moment after the program has gone.
+settle() {
+  local until=$(($(now_us) + 2000000)) busy p
+  while :; do
+    busy=0
+    for p in /proc/[0-9]*; do
+      [ "$p/cwd" -ef "$work" ] 2>/dev/null && { busy=1; break; }
+    done
+    [ "$busy" = 0 ] || [ "$(now_us)" -ge "$until" ] && return
+  done
+}
+
 now_us() { local t=${EPOCHREALTIME/./}; echo "$t"; }
 
 # The median of five complete chains: the kills fall in 0 ... that, so that a few chains end
@@ -127,6 +142,7 @@ for ((run = 1; run <= runs; run++)); do
     kills[$sig]=$((kills[$sig] + 1))
   fi
   done_runs=$run
+  settle
 
   # Every file is its previous version, the new one, or absent where it was absent; nothing else.
   bad=()

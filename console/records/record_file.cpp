@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "numbers/numform.h"
 
@@ -26,6 +28,7 @@ constexpr std::size_t kZoneWidth = 14;  // print zone width of a zoned record li
 constexpr std::size_t kFlushAt = 1 << 16;
 constexpr char kLineEnd[] = "\r\n";
 constexpr std::size_t kCopyChunk = 1 << 16;  // an unnamed file copied into a named one
+constexpr int kHiddenNamesTried = 16;        // hidden names tried before the name is given up
 
 // The folder part of a file name ("." for a bare name) and the name part.
 std::pair<std::string, std::string> splitName(const std::string& fileName) {
@@ -175,6 +178,49 @@ bool linkUnnamed(int fd, const std::string& name) {
   return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
+// The exit statuses of the process that names a file and renames it over its target, beside 0 for
+// done and an errno value for a failed rename.
+constexpr int kHelperCannotName = 250;  // neither way of naming an unnamed file works here
+constexpr int kHelperNoFreeName = 251;  // every hidden name tried was taken
+
+// Names the complete unnamed file fd under the first free one of the hidden names and renames it
+// over path, in a process of its own in a process group of its own: a kill of the program (or of
+// its process group) at any moment then leaves either the previous file or the new one at path,
+// never the new one under its hidden name, because the naming and the rename are done together by
+// a process that the kill does not reach. The program waits for it. Returns 0 when done, an errno
+// value when the rename failed, kHelperCannotName or kHelperNoFreeName; -1 when no process could be
+// started (the caller then does the same itself).
+int renameInHelper(int fd, const std::vector<std::string>& hidden, const std::string& path) {
+  // Everything the process needs is prepared before the fork: after it, only system calls.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  std::vector<const char*> names;
+  for (const std::string& h : hidden) names.push_back(h.c_str());
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    for (const char* name : names) {
+      if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) != 0) {
+        if (errno == EEXIST) continue;
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) != 0) {
+          if (errno == EEXIST) continue;
+          ::_exit(kHelperCannotName);
+        }
+      }
+      if (::rename(name, path.c_str()) == 0) ::_exit(0);
+      const int err = errno;
+      ::unlink(name);
+      ::_exit(err > 0 && err < kHelperCannotName ? err : EIO);
+    }
+    ::_exit(kHelperNoFreeName);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return EIO;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : EIO;
+}
+
 }  // namespace
 
 RecordWriter::RecordWriter(const std::string& fileName, Pending pending) : target_(fileName) {
@@ -300,15 +346,31 @@ void RecordWriter::nameUnnamedFile() {
     if (linkUnnamed(fd_, path_)) return;
     if (errno != EEXIST) return copyIntoNamedFile();  // no way to name it here (no /proc)
   }
-  for (int attempt = 0;; ++attempt) {
-    std::string hidden = hiddenName(path_);
-    if (linkUnnamed(fd_, hidden)) {
-      temp_ = std::move(hidden);
+  std::vector<std::string> hidden;
+  for (int i = 0; i < kHiddenNamesTried; ++i) hidden.push_back(hiddenName(path_));
+  switch (const int result = renameInHelper(fd_, hidden, path_)) {
+    case 0:
+      replaced_ = true;
+      return;
+    case -1:
+      break;  // no process of its own: named and renamed here
+    case kHelperCannotName:
+      return copyIntoNamedFile();
+    case kHelperNoFreeName:
+      errno = EEXIST;
+      fail(kDiskFull);
+    default:
+      errno = result;
+      fail(kDiskFull);
+  }
+  for (const std::string& name : hidden) {
+    if (linkUnnamed(fd_, name)) {
+      temp_ = name;
       return;
     }
     if (errno != EEXIST) return copyIntoNamedFile();
-    if (attempt == 100) fail(kDiskFull);
   }
+  fail(kDiskFull);
 }
 
 void RecordWriter::close() {
@@ -318,8 +380,9 @@ void RecordWriter::close() {
   if (::fchmod(fd_, mode_) != 0) fail(kDiskFull);
   if (::fsync(fd_) != 0) fail(kDiskFull);
   if (temp_.empty()) nameUnnamedFile();
-  // rename() right after the naming: a program killed between the two leaves its hidden file.
-  if (!temp_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) fail(kDiskFull);
+  // A named file (no unnamed files here, or no process for the rename) is renamed at once: a
+  // program killed between its naming and this rename leaves it under its hidden name.
+  if (!replaced_ && !temp_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) fail(kDiskFull);
   temp_.clear();
   // The data were synced above: what close() could still report is of no consequence here.
   ::close(std::exchange(fd_, -1));

@@ -18,13 +18,16 @@ namespace console {
 //
 // The lines go to an unnamed file (O_TMPFILE) in the target's folder, which close() gives a name
 // only once it is complete and durable: linked straight at the target's name when there is no file
-// there yet, otherwise linked under a hidden name (".<name>.XXXXXX") and renamed over the target at
-// once; then the folder is synced. Where the file system has no unnamed files, the lines go to the
-// hidden named file from the start. A writer destroyed without close() removes what it wrote and
-// leaves the target untouched; a program killed outright (SIGKILL) before close() leaves nothing,
-// unless the file system forced the named file. Only a program killed in the moment between the
-// naming and the rename leaves its complete file under the hidden name: the next writer of the
-// same target removes such a hidden file of this user once it has stood unchanged for a minute.
+// there yet; otherwise linked under a hidden name (".<name>.XXXXXX") and at once renamed over the
+// target, both by a short-lived process of the writer's own in a process group of its own, which a
+// kill of the program does not reach, so that a program killed at that moment leaves no hidden
+// file either. Then the folder is synced. Where the file system has no unnamed files, the lines go
+// to the hidden named file from the start; where no process can be started, the writer names and
+// renames the file itself. A writer destroyed without close() removes what it wrote and leaves the
+// target untouched; a program killed outright (SIGKILL) before close() leaves nothing, unless the
+// file system forced the named file (or the writer had to rename it itself and was killed between
+// the two steps): the next writer of the same target removes such a hidden file of this user once
+// it has stood unchanged for a minute.
 //
 // What the target keeps: a file that is replaced keeps its permission bits (rwx for owner, group
 // and others; set-id and sticky bits are not carried over); a new file gets 0666 less the process's
@@ -78,6 +81,7 @@ class RecordWriter {
   std::string target_;      // the name as the program gave it, for the faults
   std::string path_;        // the file replaced: the target, or the final target of its links
   bool replacing_ = false;  // a file stands at path_ (its permission bits are in mode_)
+  bool replaced_ = false;   // the complete file has been renamed over path_
   mode_t mode_ = 0;         // the permission bits the complete file gets
   std::string temp_;        // the hidden named file, "" while the file is unnamed
   std::string buffer_;      // record lines not yet written to the file
