@@ -65,6 +65,10 @@ while read -r sum name; do newSum[$name]=$sum; done < <(cd "$golden" && md5sum "
 
 # chain: runs every step in the folder, stopping at the first that does not end with 0.
 chain() {
+  # The signal ends the chain after the program that it ended; left to bash itself, a chain whose
+  # program ended with 130 after SIGINT can make bash send SIGINT to itself over and over.
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   cd "$work"
   local step prog answers a input
   for step in "${steps[@]}"; do
@@ -78,7 +82,8 @@ chain() {
   done
 }
 
-# settle: waits (at most two seconds) until no process works in the folder any more: a program's
+# settle: waits (at most two seconds) until no process works in the folder any more (the soak's
+# own processes aside): a program's
 # writer finishes the rename of a complete file in a process of its own, which the kill does not
 # reach and which may still be at work for a moment after the program has gone.
 settle() {
@@ -86,6 +91,7 @@ settle() {
   while :; do
     busy=0
     for p in /proc/[0-9]*; do
+      [ "${p#/proc/}" = "$$" ] || [ "${p#/proc/}" = "$BASHPID" ] && continue
       [ "$p/cwd" -ef "$work" ] 2>/dev/null && { busy=1; break; }
     done
     [ "$busy" = 0 ] || [ "$(now_us)" -ge "$until" ] && return
@@ -130,7 +136,7 @@ for ((run = 1; run <= runs; run++)); do
 
   sig=${signals[$((RANDOM % 3))]}
   delay=$(( (RANDOM * 32768 + RANDOM) % span ))
-  chain &
+  chain 2>/dev/null &
   pid=$!
   sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
   kill -s "$sig" -- "-$pid" 2>/dev/null || true
