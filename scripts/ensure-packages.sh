@@ -9,11 +9,13 @@
 #   tests     (the default) also what the tests, the benchmarks and the fuzzing need
 set -euo pipefail
 programs=(cmake g++ make libncurses-dev libasound2-dev libtomlplusplus-dev)
-# GoogleTest and Google Benchmark; tmux for the terminal tests; clang and the distribution's
-# default compiler runtime (libFuzzer, sanitizers) for the fuzz targets; dash and python3 for the
-# shell and terminal tests; rsvg-convert to render the SVG charts.
-tests=(libgtest-dev libgmock-dev libbenchmark-dev tmux clang libclang-rt-dev dash python3
-       librsvg2-bin)
+# GoogleTest and Google Benchmark; tmux for the terminal tests, run under dash and bash, with
+# python3 to read the pane's colours and ps (procps) to find the program's process; GNU time for
+# the peak memory of the programs on hostile inputs (scripts/measure-hostile.sh); clang and the
+# distribution's default compiler runtime (libFuzzer, sanitizers) for the fuzz targets;
+# rsvg-convert to render the SVG charts.
+tests=(libgtest-dev libgmock-dev libbenchmark-dev tmux dash python3 procps time clang
+       libclang-rt-dev librsvg2-bin)
 case "${1:-tests}" in
   programs) packages=("${programs[@]}") ;;
   tests) packages=("${programs[@]}" "${tests[@]}") ;;

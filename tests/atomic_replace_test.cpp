@@ -1,11 +1,18 @@
 // The output files of the four programs are replaced whole or not at all. Each real program runs
 // in line mode in a temporary folder that already holds a previous file of the name it writes;
 // it then ends in every way a program can end: normally, after a stop message, by the fatal error
-// report of an arithmetic fault or a missing file, on a full disk (a file size limit), on SIGTERM
-// or SIGINT while it waits for an answer, when its answers run out, and in a folder where no file
-// can be created. Only a normal end may change the file, and then to the complete new contents;
-// no temporary file is ever left behind, and a symbolic link at the name is replaced, not followed.
+// report of an arithmetic fault or a missing file, on a full disk (a file size limit), on SIGTERM,
+// SIGINT, SIGQUIT, SIGHUP or SIGKILL while it waits for an answer, when its answers run out, and in
+// a folder where no file can be created.
+//
+// What holds for every end: an output file is replaced whole at the moment the program has written
+// it (segdata at its end, segcurve, joincurve and netcurve before their closing prompt). A program
+// that ends before that point, in whatever way, leaves the previous file as it was; one that ends
+// after it (normally, or by a signal at the closing prompt, with 128 + N) leaves the new file. No
+// temporary file is ever left behind. A symbolic link at the name stays a link, and the file it
+// leads to is replaced, keeping its permission bits.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -14,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "chain_answers.h"
 #include "testsupport/child_process.h"
 #include "testsupport/golden.h"
 #include "testsupport/temp_dir.h"
@@ -21,6 +29,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using chainruns::kJoinSection;
+using chainruns::kJoinSegment;
+using chainruns::kNetcurve;
+using chainruns::kSegcurve;
+using chainruns::kSegdata;
+using chainruns::programPath;
 using testsupport::ChildOptions;
 using testsupport::ChildProcess;
 using testsupport::ChildResult;
@@ -35,13 +49,6 @@ const std::string kPrevious = "previous contents of this file\r\n";
 constexpr rlim_t kTinyFileLimit = 100;
 
 fs::path golden(const std::string& name) { return testsupport::golden("chain/" + name); }
-
-const char* programPath(const std::string& program) {
-  if (program == "segdata") return SUITE_SEGDATA;
-  if (program == "segcurve") return SUITE_SEGCURVE;
-  if (program == "joincurve") return SUITE_JOINCURVE;
-  return SUITE_NETCURVE;
-}
 
 // The names in a folder.
 std::set<std::string> listing(const fs::path& dir) {
@@ -58,9 +65,30 @@ enum class Ending {
   kDiskFull,    // every answer given, under a file size limit
   kSigterm,     // SIGTERM while the program waits for the answer after those given
   kSigint,      // the same with SIGINT
+  kSigquit,     // ... with SIGQUIT (Ctrl-\)
+  kSighup,      // ... with SIGHUP
+  kSigkill,     // ... with SIGKILL, which no program can catch
   kInputEnded,  // the answers end before the program has what it needs
   kReadOnly,    // every answer given, in a folder where no file can be created
 };
+
+// The signal that ends the run, or 0.
+int signalOf(Ending e) {
+  switch (e) {
+    case Ending::kSigterm:
+      return SIGTERM;
+    case Ending::kSigint:
+      return SIGINT;
+    case Ending::kSigquit:
+      return SIGQUIT;
+    case Ending::kSighup:
+      return SIGHUP;
+    case Ending::kSigkill:
+      return SIGKILL;
+    default:
+      return 0;
+  }
+}
 
 struct Scenario {
   const char* name;
@@ -71,18 +99,10 @@ struct Scenario {
   const char* target;  // the output file name, holding kPrevious before the run
   std::vector<std::string> answers;
   Ending ending;
-  int status;           // the exit status expected
+  int status;           // the exit status expected (-1: killed by SIGKILL)
   const char* report;   // the row of the fatal error report expected in the transcript, or ""
-  const char* newFile;  // for a normal end: the golden file that the target must then equal
+  const char* newFile;  // the golden file that the target must then equal, "" for the previous
 };
-
-// Answers that complete each program's run of the chain.
-const std::vector<std::string> kSegdata = {"0",   "10",  "500", "100", "1",   "1000",
-                                           "100", "0.1", "1",   "2",   "100", "4"};
-const std::vector<std::string> kSegcurve = {"1000", "0.01", "10", "4", "1", ""};
-const std::vector<std::string> kJoinSection = {"1", "3", "0", "2", ""};
-const std::vector<std::string> kJoinSegment = {"2", "1", "2", "2", "1", "5", ""};
-const std::vector<std::string> kNetcurve = {"2", "1", "2", "7", ""};
 
 // The answers with the one at index i replaced.
 std::vector<std::string> with(std::vector<std::string> answers, std::size_t i, std::string a) {
@@ -193,6 +213,15 @@ const Scenario kScenarios[] = {
      "Error 61  at pgm-ctr: 229", ""},
     {"SegcurveSigint", "segcurve", kTrub4, "HPOT4.BAS", first(kSegcurve, 4), Ending::kSigint,
      128 + SIGINT, "", ""},
+    {"SegcurveSigquit", "segcurve", kTrub4, "HPOT4.BAS", first(kSegcurve, 4), Ending::kSigquit,
+     128 + SIGQUIT, "", ""},
+    {"SegcurveSigkill", "segcurve", kTrub4, "HPOT4.BAS", first(kSegcurve, 4), Ending::kSigkill, -1,
+     "", ""},
+    // At the closing prompt the new file is complete and in place: a signal there keeps it.
+    {"SegcurveSigintAtClosingPrompt", "segcurve", kTrub4, "HPOT4.BAS", first(kSegcurve, 5),
+     Ending::kSigint, 128 + SIGINT, "", "HPOT4.BAS"},
+    {"SegcurveSigkillAtClosingPrompt", "segcurve", kTrub4, "HPOT4.BAS", first(kSegcurve, 5),
+     Ending::kSigkill, -1, "", "HPOT4.BAS"},
     {"SegcurveInputEnded", "segcurve", kTrub4, "HPOT4.BAS", first(kSegcurve, 4),
      Ending::kInputEnded, 3, "", ""},
     {"SegcurveReadOnlyFolder", "segcurve", kTrub4, "HPOT4.BAS", kSegcurve, Ending::kReadOnly, 2,
@@ -216,6 +245,10 @@ const Scenario kScenarios[] = {
      2, "Error 61  at pgm-ctr: 239", ""},
     {"JoincurveSigterm", "joincurve", kHpot3, "SOED2.BAS", first(kJoinSection, 3), Ending::kSigterm,
      128 + SIGTERM, "", ""},
+    {"JoincurveSighup", "joincurve", kHpot3, "SOED2.BAS", first(kJoinSection, 3), Ending::kSighup,
+     128 + SIGHUP, "", ""},
+    {"JoincurveSigquitAtClosingPrompt", "joincurve", kHpot3, "SOED2.BAS", first(kJoinSection, 4),
+     Ending::kSigquit, 128 + SIGQUIT, "", "SOED2.BAS"},
     {"JoincurveInputEnded", "joincurve", kHpot3, "SOED2.BAS", first(kJoinSection, 3),
      Ending::kInputEnded, 3, "", ""},
     {"JoincurveReadOnlyFolder", "joincurve", kHpot3, "SOED2.BAS", kJoinSection, Ending::kReadOnly,
@@ -253,6 +286,10 @@ const Scenario kScenarios[] = {
      "Error 61  at pgm-ctr: 259", ""},
     {"NetcurveSigterm", "netcurve", kSoed12, "HPTSUM.BAS", first(kNetcurve, 3), Ending::kSigterm,
      128 + SIGTERM, "", ""},
+    {"NetcurveSigkill", "netcurve", kSoed12, "HPTSUM.BAS", first(kNetcurve, 3), Ending::kSigkill,
+     -1, "", ""},
+    {"NetcurveSigtermAtClosingPrompt", "netcurve", kSoed12, "HPTSUM.BAS", first(kNetcurve, 4),
+     Ending::kSigterm, 128 + SIGTERM, "", "HPTSUM.BAS"},
     {"NetcurveInputEnded", "netcurve", kSoed12, "HPTSUM.BAS", first(kNetcurve, 3),
      Ending::kInputEnded, 3, "", ""},
     {"NetcurveReadOnlyFolder", "netcurve", kSoed12, "HPTSUM.BAS", kNetcurve, Ending::kReadOnly, 2,
@@ -277,10 +314,10 @@ ChildResult runScenario(const Scenario& s, const fs::path& dir, const ChildOptio
   ChildProcess child(programPath(s.program), dir, options);
   EXPECT_TRUE(child.started());
   child.feed(testsupport::lines(s.answers));
-  if (s.ending == Ending::kSigterm || s.ending == Ending::kSigint) {
+  if (const int sig = signalOf(s.ending); sig != 0) {
     // Every answer given has been taken: the program waits for the next one.
     EXPECT_TRUE(child.waitUntilWaitingForKeys());
-    child.signal(s.ending == Ending::kSigterm ? SIGTERM : SIGINT);
+    child.signal(sig);
     return child.finish(/*keepInputOpen=*/true);
   }
   return child.finish();
@@ -328,12 +365,16 @@ TEST_P(AtomicReplace, PreviousFileKeptOrReplacedWhole) {
   const ChildResult r = runScenario(s, dir, options);
   fs::permissions(dir, fs::perms::owner_all);
 
-  EXPECT_EQ(r.killedBy, 0) << "killed by signal " << r.killedBy << "\n" << r.output;
-  EXPECT_EQ(r.exitStatus, s.status) << r.output;
+  if (s.status < 0) {
+    EXPECT_EQ(r.killedBy, SIGKILL) << r.output;
+  } else {
+    EXPECT_EQ(r.killedBy, 0) << "killed by signal " << r.killedBy << "\n" << r.output;
+    EXPECT_EQ(r.exitStatus, s.status) << r.output;
+  }
   if (*s.report != '\0') {
     EXPECT_NE(r.output.find(s.report), std::string::npos) << r.output;
   }
-  if (s.ending == Ending::kNormal) {
+  if (*s.newFile != '\0') {
     EXPECT_EQ(readBytes(dir / s.target), readBytes(golden(s.newFile)));
   } else {
     EXPECT_EQ(readBytes(dir / s.target), kPrevious);
@@ -367,11 +408,11 @@ void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 class LinkedTarget : public testing::TestWithParam<LinkCase> {};
 
-// An output name that is a symbolic link: a failed write leaves the link and the file it points
-// to as they were; a complete write puts a plain file with the new contents in place of the link
-// and leaves the file it pointed to untouched. A dangling link is replaced the same way, without
-// creating the file it names.
-TEST_P(LinkedTarget, LinkReplacedNeverFollowed) {
+// An output name that is a symbolic link into another folder: a failed write leaves the link and
+// the file it points to as they were; a complete write leaves the link as it is and replaces the
+// file it points to, in that file's folder, keeping its permission bits (0600 here, where a new
+// file would get 0644). A link to a name where nothing stands yet creates that file.
+TEST_P(LinkedTarget, LinkStaysAndItsTargetIsReplaced) {
   const LinkCase& c = GetParam();
   testsupport::TempDir tmp;
   const fs::path dir = tmp.path() / "work";
@@ -381,6 +422,7 @@ TEST_P(LinkedTarget, LinkReplacedNeverFollowed) {
   std::set<std::string> expected = placeInputs(dir, c.inputs);
   expected.insert(c.target);
   writeBytes(elsewhere / "kept.bas", kPrevious);
+  fs::permissions(elsewhere / "kept.bas", fs::perms::owner_read | fs::perms::owner_write);
   fs::create_symlink("../elsewhere/kept.bas", dir / c.target);
 
   ChildOptions full;
@@ -393,24 +435,54 @@ TEST_P(LinkedTarget, LinkReplacedNeverFollowed) {
   EXPECT_EQ(fs::read_symlink(dir / c.target), "../elsewhere/kept.bas");
   EXPECT_EQ(readBytes(elsewhere / "kept.bas"), kPrevious);
   EXPECT_EQ(listing(dir), expected);
+  EXPECT_EQ(listing(elsewhere), std::set<std::string>{"kept.bas"});
 
   const ChildResult done =
       testsupport::runChild(programPath(c.program), dir, testsupport::lines(c.answers));
   EXPECT_EQ(done.exitStatus, 0) << done.output;
-  EXPECT_FALSE(fs::is_symlink(dir / c.target));
-  EXPECT_EQ(readBytes(dir / c.target), readBytes(golden(c.target)));
-  EXPECT_EQ(readBytes(elsewhere / "kept.bas"), kPrevious);
+  ASSERT_TRUE(fs::is_symlink(dir / c.target));
+  EXPECT_EQ(fs::read_symlink(dir / c.target), "../elsewhere/kept.bas");
+  EXPECT_EQ(readBytes(elsewhere / "kept.bas"), readBytes(golden(c.target)));
+  EXPECT_EQ(fs::status(elsewhere / "kept.bas").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(listing(dir), expected);
   EXPECT_EQ(listing(elsewhere), std::set<std::string>{"kept.bas"});
 
   fs::remove(dir / c.target);
   fs::create_symlink("../elsewhere/absent.bas", dir / c.target);
-  const ChildResult dangling =
+  const ChildResult absent =
       testsupport::runChild(programPath(c.program), dir, testsupport::lines(c.answers));
-  EXPECT_EQ(dangling.exitStatus, 0) << dangling.output;
-  EXPECT_FALSE(fs::is_symlink(dir / c.target));
-  EXPECT_EQ(readBytes(dir / c.target), readBytes(golden(c.target)));
-  EXPECT_EQ(listing(elsewhere), std::set<std::string>{"kept.bas"});
+  EXPECT_EQ(absent.exitStatus, 0) << absent.output;
+  EXPECT_TRUE(fs::is_symlink(dir / c.target));
+  EXPECT_EQ(readBytes(elsewhere / "absent.bas"), readBytes(golden(c.target)));
+  EXPECT_EQ(listing(elsewhere), (std::set<std::string>{"absent.bas", "kept.bas"}));
+}
+
+// A replaced output file keeps its permission bits, whatever the process's file mode mask; a
+// file the program creates gets 0666 less that mask.
+TEST(ReplacedFile, KeepsItsPermissionBits) {
+  testsupport::TempDir tmp;
+  const fs::path dir = tmp.path() / "work";
+  fs::create_directory(dir);
+  placeInputs(dir, {"trub4.bas"});
+  const mode_t mask = ::umask(022);
+  const ChildResult created =
+      testsupport::runChild(programPath("segcurve"), dir, testsupport::lines(kSegcurve));
+  EXPECT_EQ(created.exitStatus, 0) << created.output;
+  EXPECT_EQ(fs::status(dir / "HPOT4.BAS").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+  for (const fs::perms bits : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::group_write}) {
+    fs::permissions(dir / "HPOT4.BAS", bits);
+    const ChildResult replaced =
+        testsupport::runChild(programPath("segcurve"), dir, testsupport::lines(kSegcurve));
+    EXPECT_EQ(replaced.exitStatus, 0) << replaced.output;
+    EXPECT_EQ(fs::status(dir / "HPOT4.BAS").permissions(), bits);
+    EXPECT_EQ(readBytes(dir / "HPOT4.BAS"), readBytes(golden("HPOT4.BAS")));
+  }
+  ::umask(mask);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProgram, LinkedTarget, testing::ValuesIn(kLinkCases),

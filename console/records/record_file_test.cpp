@@ -174,18 +174,76 @@ TEST(RecordWriter, TargetReplacedOnlyAtClose) {
   EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"trub4.bas"});
 }
 
-// The pending file lives in the target's own folder, so that the final rename never crosses file
-// systems; the folder holds the target alone afterwards.
-TEST(RecordWriter, PendingFileBesideTheTarget) {
+// The file being written lives in the target's own folder, so that the final rename never crosses
+// file systems: unnamed, it shows in no folder until it is complete; named (where the file system
+// has no unnamed files), it is the one hidden file ".<name>.XXXXXX" beside the target. Afterwards
+// the folder holds the target alone.
+TEST(RecordWriter, PendingFileUnnamedOrHiddenBesideTheTarget) {
+  for (const RecordWriter::Pending pending :
+       {RecordWriter::Pending::kUnnamed, RecordWriter::Pending::kNamed}) {
+    const bool named = pending == RecordWriter::Pending::kNamed;
+    TempDir dir;
+    fs::create_directory("sub");
+    writeBytes("sub/out.bas", "old\r\n");
+    RecordWriter w("sub/out.bas", pending);
+    for (int i = 0; i < 10000; ++i) w.zoned({1});  // more than the writer holds in memory
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"sub"});
+    const std::vector<std::string> during = folderEntries("sub");
+    ASSERT_EQ(during.size(), named ? 2u : 1u) << named;
+    if (named) {
+      EXPECT_EQ(during[0].substr(0, 9), ".out.bas.") << during[0];
+      EXPECT_EQ(during[0].size(), 15u) << during[0];
+    }
+    EXPECT_EQ(readBytes("sub/out.bas"), "old\r\n");
+    w.close();
+    EXPECT_EQ(folderEntries("sub"), std::vector<std::string>{"out.bas"}) << named;
+    EXPECT_EQ(readBytes("sub/out.bas").substr(0, 10), " 1 \r\n 1 \r\n") << named;
+  }
+}
+
+// A program killed outright while it writes (SIGKILL, which nothing can catch) leaves the previous
+// file as it was and nothing else: the unnamed file vanishes with the process.
+TEST(RecordWriter, KilledWriterLeavesNothingBehind) {
   TempDir dir;
-  fs::create_directory("sub");
-  RecordWriter w("sub/out.bas");
-  w.zoned({1});
-  EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"sub"});
-  EXPECT_EQ(folderEntries("sub").size(), 1u);
-  w.close();
-  EXPECT_EQ(folderEntries("sub"), std::vector<std::string>{"out.bas"});
-  EXPECT_EQ(readBytes("sub/out.bas"), " 1 \r\n");
+  writeBytes("HPOT4.BAS", "old\r\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    RecordWriter w("HPOT4.BAS");
+    for (int i = 0; i < 100000; ++i) w.zoned({1, 2, 3});  // several megabytes on the disk
+    ::raise(SIGKILL);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+  EXPECT_EQ(readBytes("HPOT4.BAS"), "old\r\n");
+  EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"HPOT4.BAS"});
+}
+
+// A hidden file of the target that has stood unchanged for a minute is the leftover of a writer
+// killed between naming its file and the rename: the next writer of that target removes it. A
+// fresh one (a writer at work), the hidden files of other targets and names of another form stay.
+TEST(RecordWriter, LeftoverOfAKilledWriterRemovedByTheNextWriter) {
+  TempDir dir;
+  const std::vector<std::string> names = {".HPOT4.BAS.a1B2c3", ".HPOT4.BAS.Zz9yX8",
+                                          ".HPOT4.BAS.fresh1", ".HPOT5.BAS.a1B2c3",
+                                          ".HPOT4.BAS.abc",    ".HPOT4.BAS.a1-2c3"};
+  for (const std::string& name : names) writeBytes(name, "complete\r\n");
+  const timespec twoMinutesAgo{::time(nullptr) - 120, 0};
+  const timespec times[2] = {twoMinutesAgo, twoMinutesAgo};
+  for (const std::string& name : names)
+    if (name != ".HPOT4.BAS.fresh1") {
+      ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0);
+    }
+  {
+    RecordWriter w("HPOT4.BAS");
+    w.zoned({1});
+    w.close();
+  }
+  EXPECT_EQ(folderEntries(dir.path()),
+            (std::vector<std::string>{".HPOT4.BAS.a1-2c3", ".HPOT4.BAS.abc", ".HPOT4.BAS.fresh1",
+                                      ".HPOT5.BAS.a1B2c3", "HPOT4.BAS"}));
 }
 
 // A file of many records (more than the writer holds in memory at once) arrives whole and in order.
@@ -203,43 +261,117 @@ TEST(RecordWriter, LargeFileArrivesWhole) {
   EXPECT_EQ(readBytes("big.bas"), expected);
 }
 
-// A symbolic link at the target is replaced by the new file; the file it pointed to is kept.
-TEST(RecordWriter, SymbolicLinkTargetReplacedNotFollowed) {
-  TempDir dir;
-  writeBytes("kept.bas", "kept\r\n");
-  fs::create_symlink("kept.bas", "HPOT1.BAS");
-  {
-    RecordWriter w("HPOT1.BAS");
-    w.zoned({1});
-    w.close();
+// A symbolic link at the name stays a link: the final target of the links is replaced in its own
+// folder, or created there when nothing stands at it yet. Each case: the links made in a folder
+// "work" beside a folder "data", the output file written as work/HPOT1.BAS, and then the link and
+// the file that holds the new lines. The first link is made last, after the targets.
+TEST(RecordWriter, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link name, what it points to
+    const char* existing;  // a file holding "kept" before the write, or ""
+    const char* newFile;   // the file that must hold the new lines
+  };
+  const Case cases[] = {
+      {"to a file in another folder",
+       {{"work/HPOT1.BAS", "../data/kept.bas"}},
+       "data/kept.bas",
+       "data/kept.bas"},
+      {"absolute", {{"work/HPOT1.BAS", "@/data/kept.bas"}}, "data/kept.bas", "data/kept.bas"},
+      {"a chain of three links, each relative to its own folder",
+       {{"data/c.bas", "kept.bas"}, {"work/b.bas", "../data/c.bas"}, {"work/HPOT1.BAS", "b.bas"}},
+       "data/kept.bas",
+       "data/kept.bas"},
+      {"to a name that does not exist yet",
+       {{"work/HPOT1.BAS", "../data/absent.bas"}},
+       "",
+       "data/absent.bas"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::create_directory("work");
+    fs::create_directory("data");
+    if (*c.existing != '\0') writeBytes(c.existing, "kept\r\n");
+    for (const auto& [link, to] : c.links) {
+      const std::string target = to[0] == '@' ? dir.path().string() + to.substr(1) : to;
+      fs::create_symlink(target, link);
+    }
+    const std::vector<std::string> workBefore = folderEntries("work");
+    const std::string firstLink = fs::read_symlink("work/HPOT1.BAS").string();
+    {
+      RecordWriter w("work/HPOT1.BAS");
+      w.zoned({1});
+      w.close();
+    }
+    EXPECT_TRUE(fs::is_symlink("work/HPOT1.BAS")) << c.name;
+    EXPECT_EQ(fs::read_symlink("work/HPOT1.BAS").string(), firstLink) << c.name;
+    EXPECT_FALSE(fs::is_symlink(c.newFile)) << c.name;
+    EXPECT_EQ(readBytes(c.newFile), " 1 \r\n") << c.name;
+    EXPECT_EQ(folderEntries("work"), workBefore) << c.name;
   }
-  EXPECT_FALSE(fs::is_symlink("HPOT1.BAS"));
-  EXPECT_EQ(readBytes("HPOT1.BAS"), " 1 \r\n");
-  EXPECT_EQ(readBytes("kept.bas"), "kept\r\n");
 }
 
-// The new file gets the permissions of any newly created file (0666 less the mask), not the
-// owner-only permissions of a temporary file.
-TEST(RecordWriter, NewFileHasUsualPermissions) {
+// Where the links lead nowhere a file can be written, the open is code 75 and nothing changes: a
+// link into a folder that does not exist, a loop of links, a link to a device or to a FIFO, and a
+// FIFO at the name itself.
+TEST(RecordWriter, LinkToNowhereWritableIsCode75) {
   TempDir dir;
-  const mode_t old = ::umask(022);
-  {
-    RecordWriter w("out.bas");
-    w.zoned({1});
-    w.close();
+  fs::create_symlink("missing/absent.bas", "dangling.bas");
+  fs::create_symlink("loop2.bas", "loop1.bas");
+  fs::create_symlink("loop1.bas", "loop2.bas");
+  fs::create_symlink("/dev/null", "device.bas");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  fs::create_symlink("fifo", "tofifo.bas");
+  const std::vector<std::string> before = folderEntries(dir.path());
+  for (const char* name : {"dangling.bas", "loop1.bas", "device.bas", "tofifo.bas", "fifo"}) {
+    const console::Fault f = faultOf([&] { RecordWriter w(name); });
+    EXPECT_EQ(f.code(), console::kFileAccess) << name;
+    EXPECT_EQ(f.file(), name);
   }
-  ::umask(027);
-  {
-    RecordWriter w("sub.bas");
-    w.zoned({1});
-    w.close();
+  EXPECT_EQ(faultOf([] { RecordWriter w("loop1.bas"); }).detail(), "a loop of symbolic links");
+  EXPECT_EQ(folderEntries(dir.path()), before);
+  EXPECT_EQ(fs::read_symlink("dangling.bas"), "missing/absent.bas");
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A new file gets the permissions of any newly created file (0666 less the mask), not the
+// owner-only permissions of a temporary file; a replaced file keeps its own permission bits, the
+// set-id and sticky bits dropped; either way the file reached through a link keeps its bits.
+TEST(RecordWriter, PermissionsOfNewAndReplacedFiles) {
+  struct Case {
+    mode_t mask;
+    int previous;  // the permission bits of the file replaced, -1 for none
+    mode_t expected;
+  };
+  const Case cases[] = {{022, -1, 0644},   {027, -1, 0640},    {022, 0600, 0600}, {022, 0664, 0664},
+                        {077, 0640, 0640}, {022, 04755, 0755}, {022, 01606, 0606}};
+  for (const RecordWriter::Pending pending :
+       {RecordWriter::Pending::kUnnamed, RecordWriter::Pending::kNamed}) {
+    for (const Case& c : cases) {
+      for (const bool linked : {false, true}) {
+        TempDir dir;
+        if (c.previous >= 0) {
+          writeBytes("data.bas", "old\r\n");
+          ASSERT_EQ(::chmod("data.bas", static_cast<mode_t>(c.previous)), 0);
+        }
+        if (linked) fs::create_symlink("data.bas", "out.bas");
+        const mode_t old = ::umask(c.mask);
+        {
+          RecordWriter w(linked ? "out.bas" : "data.bas", pending);
+          w.zoned({1});
+          w.close();
+        }
+        ::umask(old);
+        struct stat st {};
+        ASSERT_EQ(::stat("data.bas", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected)
+            << "mask " << std::oct << c.mask << ", previous " << c.previous << std::dec
+            << (linked ? ", through a link" : "")
+            << (pending == RecordWriter::Pending::kNamed ? ", named" : ", unnamed");
+        EXPECT_EQ(readBytes("data.bas"), " 1 \r\n");
+      }
+    }
   }
-  ::umask(old);
-  struct stat st {};
-  ASSERT_EQ(::stat("out.bas", &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
-  ASSERT_EQ(::stat("sub.bas", &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 // A file that cannot be created is code 75 at the open: missing folder, a path through a plain

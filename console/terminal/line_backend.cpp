@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <utility>
 
 namespace console {
@@ -127,6 +128,7 @@ LineBackend::LineBackend(int inputFd, std::ostream& out, std::ostream& err, std:
       clock_(clock),
       signalFlag_(signalFlag),
       audience_(audience),
+      inputIsTerminal_(isatty(inputFd) != 0),
       transcript_(out) {}
 
 void LineBackend::attach(Screen& screen) {
@@ -197,8 +199,13 @@ int LineBackend::nextByte() {
     const int ready = poll(&p, 1, kPollMs);
     if (ready < 0 && errno != EINTR) break;
     if (ready <= 0) continue;
+    // A terminal that has hung up or fails ends the program as its hang-up does; its end of
+    // input (Ctrl-D) is the end of the answers, as at the end of a file.
+    if (inputIsTerminal_ && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+      throw Interrupted(SIGHUP);
     const ssize_t n = read(inputFd_, buffer_, sizeof buffer_);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0 && inputIsTerminal_) throw Interrupted(SIGHUP);
     if (n <= 0) break;
     bufferLen_ = static_cast<int>(n);
     bufferPos_ = 1;

@@ -12,6 +12,7 @@
 
 #include "numbers/cp866.h"
 #include "screen/console.h"
+#include "test_pty.h"
 
 namespace console {
 namespace {
@@ -215,6 +216,33 @@ TEST(LineSignals, SignalEndsTheProgramAtItsNextWait) {
   EXPECT_EQ(inPause.status, 128 + SIGTERM);
   EXPECT_LT(inPause.ticks, 10.0);
   EXPECT_EQ(inPause.out, "waiting\n");
+}
+
+// Answers typed at a terminal (standard input a terminal, standard output not): its end of input
+// (Ctrl-D) ends the answers as the end of a file does (status 3), while a terminal that has gone
+// ends the program as its hang-up does (status 129), instead of counting as answers that ended.
+TEST(LineInput, TerminalThatHasGoneIsAHangUp) {
+  const Program asks = +[](Console& con) {
+    con.inputReal("Q", kQuestion);
+    con.inputReal("R", kQuestion);
+  };
+  for (const bool gone : {false, true}) {
+    TestPty pty(/*keyByKey=*/false);
+    ASSERT_GE(pty.slave, 0);
+    std::ostringstream out;
+    std::ostringstream err;
+    InstantLineClock clock;
+    volatile std::sig_atomic_t flag = 0;
+    LineBackend backend(pty.slave, out, err, "segdata", clock, flag, LineAudience::kPersonTyping);
+    ASSERT_EQ(::write(pty.master, "1\n", 2), 2);
+    if (gone)
+      pty.closeMaster();
+    else
+      ASSERT_EQ(::write(pty.master, "\x04", 1), 1);
+    Ending ending;
+    EXPECT_EQ(runProgram(backend, asks, &ending), gone ? 128 + SIGHUP : 3) << gone;
+    EXPECT_EQ(ending.kind, gone ? Ending::kSignal : Ending::kInputEnded);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The real console: chooses the terminal or the line mode, turns SIGINT, SIGTERM and SIGHUP into
-// an orderly end of the program, and gives the terminal back on every way out.
+// The real console: chooses the terminal or the line mode, turns SIGINT, SIGTERM, SIGQUIT and
+// SIGHUP into an orderly end of the program, and gives the terminal back on every way out.
 #include "terminal/real_console.h"
 
 #include <errno.h>
@@ -32,7 +32,7 @@ void catchEndingSignals() {
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+  for (int sig : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
     struct sigaction old {};
     sigaction(sig, &sa, &old);
     // A signal that the caller ignores (nohup, a background job) stays ignored.
@@ -85,7 +85,9 @@ constexpr char kCommonHelp[] =
     "  2        fatal error report ('Error 53  at pgm-ctr: 210'); nothing written\n"
     "  3        line mode: the input ended while an answer was still needed\n"
     "  64       a command line argument that the program does not know\n"
-    "  128 + N  ended by signal N (130 Ctrl-C, 143 SIGTERM, 129 hang-up)\n"
+    "  128 + N  ended by signal N (130 Ctrl-C, 131 Ctrl-\\, 143 SIGTERM, 129 hang-up or a\n"
+    "           terminal that has gone); the output file is the new one only when the\n"
+    "           signal came after it was written (at the closing prompt)\n"
     "Every fatal error report and every stop is also explained in one line on standard error.\n";
 
 std::string usageLine(const ProgramInfo& program) {
@@ -101,6 +103,10 @@ std::string currentFolder() {
 }
 
 int runInLineMode(const ProgramInfo& program, bool noWait, Ending& ending) {
+  // A reader of the transcript that has gone (a pipe into head) does not end the calculation: the
+  // writes of the transcript fail, and are dropped, while the program goes on to its files and
+  // its status.
+  std::signal(SIGPIPE, SIG_IGN);
   SteadyLineClock steady;
   InstantLineClock instant;
   LineClock& clock = noWait ? static_cast<LineClock&>(instant) : steady;

@@ -1,15 +1,19 @@
 // The terminal backend: the screen model drawn through ncursesw, keys read with a short timeout so
-// that signals and resizes are seen at once, and the final screen left in the terminal.
+// that signals, resizes and a terminal that has gone are seen at once, the final screen left in
+// the terminal, and the terminal given back even when the program crashes.
 #include "terminal/terminal_backend.h"
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -90,7 +94,97 @@ void writeAll(const std::string& text) {
   }
 }
 
+// ---- the terminal given back when the program crashes ----
+
+// The signals of a program that has failed: each would end it at once, the terminal left in the
+// program's modes (the alternate screen, the keypad mode, no echo, no line editing).
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT};
+
+// What a crash handler needs, prepared while the terminal is taken over, so that the handler does
+// no more than write() and tcsetattr(), both safe in a signal handler.
+struct CrashRestore {
+  volatile std::sig_atomic_t armed = 0;
+  int fd = -1;           // the terminal whose settings the terminal library changed
+  termios settings{};    // its settings before
+  char bytes[256] = {};  // the sequences that leave the program's terminal modes
+  std::size_t length = 0;
+  struct sigaction previous[NSIG];  // the actions before ours, by signal number
+};
+CrashRestore gCrash;
+char gCrashStack[1 << 16];  // a stack of its own: a crash may come from an exhausted stack
+
+void onCrash(int sig, siginfo_t* info, void* /*context*/) {
+  if (gCrash.armed != 0) {
+    gCrash.armed = 0;
+    std::size_t done = 0;
+    while (done < gCrash.length) {
+      const ssize_t n = ::write(gCrash.fd, gCrash.bytes + done, gCrash.length - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    ::tcsetattr(gCrash.fd, TCSANOW, &gCrash.settings);
+  }
+  // The action that was there before ours (the default one, unless a tool such as a sanitizer had
+  // installed its own) takes over: a fault of an instruction happens again when the handler
+  // returns; a signal that was sent is sent again.
+  struct sigaction next = gCrash.previous[sig];
+  if (next.sa_handler == SIG_IGN) next.sa_handler = SIG_DFL;
+  ::sigaction(sig, &next, nullptr);
+  if (info == nullptr || info->si_code <= 0 || sig == SIGABRT) ::raise(sig);
+}
+
+// Appends a terminal capability's sequence, if the terminal has it, to the crash restore bytes.
+void addCapability(const char* name) {
+  const char* seq = tigetstr(const_cast<char*>(name));
+  if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) return;
+  const std::size_t n = std::strlen(seq);
+  if (gCrash.length + n > sizeof gCrash.bytes) return;
+  std::memcpy(gCrash.bytes + gCrash.length, seq, n);
+  gCrash.length += n;
+}
+
+// Prepares and installs the crash handlers; settings are the terminal's settings before the
+// terminal library changed them.
+void armCrashRestore(int fd, const termios& settings) {
+  gCrash.fd = fd;
+  gCrash.settings = settings;
+  gCrash.length = 0;
+  // Plain colours, the cursor shown, the keypad back to its normal mode, the normal screen.
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) addCapability(cap);
+  stack_t current{};
+  if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+    stack_t own{};
+    own.ss_sp = gCrashStack;
+    own.ss_size = sizeof gCrashStack;
+    ::sigaltstack(&own, nullptr);
+  }
+  struct sigaction sa {};
+  sa.sa_sigaction = onCrash;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  for (const int sig : kCrashSignals) ::sigaction(sig, &sa, &gCrash.previous[sig]);
+  gCrash.armed = 1;
+}
+
+// Puts the actions before ours back, once the terminal is given back the orderly way.
+void disarmCrashRestore() {
+  if (gCrash.armed == 0) return;
+  gCrash.armed = 0;
+  for (const int sig : kCrashSignals) ::sigaction(sig, &gCrash.previous[sig], nullptr);
+}
+
 }  // namespace
+
+bool terminalGone(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) < 0) return errno != EINTR && errno != EAGAIN;
+  if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+  if ((p.revents & POLLIN) == 0) return false;
+  // Readable with nothing to read: the end of the terminal's input.
+  int waiting = 0;
+  return ::ioctl(fd, FIONREAD, &waiting) != 0 || waiting == 0;
+}
 
 Key terminalKey(bool functionKey, unsigned code) {
   if (functionKey) {
@@ -227,6 +321,8 @@ bool TerminalBackend::open() {
   chooseUtf8Locale();
   set_escdelay(kEscDelayMs);
   auto c = std::make_unique<Curses>();
+  termios before{};
+  const bool haveSettings = ::tcgetattr(STDOUT_FILENO, &before) == 0;
   c->term = newterm(nullptr, stdout, stdin);
   if (c->term == nullptr) return false;
   set_term(c->term);
@@ -248,6 +344,7 @@ bool TerminalBackend::open() {
     c->brightColours = COLORS >= 16;
   }
   curs_set(1);
+  if (haveSettings) armCrashRestore(STDOUT_FILENO, before);
   curses_ = std::move(c);
   speaker_ =
       openSystemSpeaker(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(startNs_)));
@@ -256,6 +353,7 @@ bool TerminalBackend::open() {
 
 void TerminalBackend::restore() {
   if (!curses_) return;
+  disarmCrashRestore();
   endwin();
   delscreen(curses_->term);
   curses_.reset();
@@ -344,7 +442,12 @@ bool TerminalBackend::pollKey(int ms, Key& key) {
   wtimeout(stdscr, ms);
   wint_t ch = 0;
   const int r = wget_wch(stdscr, &ch);
-  if (r == ERR) return false;
+  if (r == ERR) {
+    // No key in the time, or none ever again: a terminal that has gone ends the program as its
+    // hang-up does, instead of every later wait returning at once.
+    if (terminalGone(STDIN_FILENO)) throw Interrupted(SIGHUP);
+    return false;
+  }
   if (r == KEY_CODE_YES && ch == KEY_RESIZE) {
     if (tooSmall()) waitForRoom();
     clearok(curscr, TRUE);

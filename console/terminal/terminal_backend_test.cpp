@@ -1,13 +1,17 @@
-// Tests of the terminal backend's pure parts: the meaning of terminal keys for the input line and
-// the painting of the final screen that stays in the terminal after the program.
+// Tests of the terminal backend's pure parts: the meaning of terminal keys for the input line, the
+// painting of the final screen that stays in the terminal after the program, and the telling of a
+// terminal that has gone from one that is only quiet (on a pseudo-terminal of the test's own).
 #include "terminal/terminal_backend.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <string>
 
 #include "numbers/cp866.h"
+#include "test_pty.h"
 
 namespace console {
 namespace {
@@ -101,6 +105,33 @@ TEST(FinalScreen, PromptAfterTextGoesToTheNextRow) {
   bottom.write("e");
   EXPECT_EQ(finalScreenPainting(bottom, 24, 80, true),
             pushUp(24) + "\x1b[24;1H\x1b[0;37;40me\x1b[0m\x1b[0m\x1b[24;1H\n");
+}
+
+// A terminal that is quiet, or has keys waiting, is there; once its other side has closed (the
+// terminal window shut, the connection dropped) it has gone, whether or not keys were left unread.
+TEST(TerminalGone, QuietTerminalStaysAndClosedOneHasGone) {
+  {
+    TestPty pty(/*keyByKey=*/true);
+    ASSERT_GE(pty.slave, 0);
+    EXPECT_FALSE(terminalGone(pty.slave));
+    ASSERT_EQ(::write(pty.master, "7", 1), 1);
+    pollfd arrived{pty.slave, POLLIN, 0};
+    ASSERT_EQ(::poll(&arrived, 1, 10000), 1);  // the key has reached the program's side
+    EXPECT_FALSE(terminalGone(pty.slave));
+    char c = 0;
+    ASSERT_EQ(::read(pty.slave, &c, 1), 1);
+    EXPECT_EQ(c, '7');
+    EXPECT_FALSE(terminalGone(pty.slave));
+    pty.closeMaster();
+    EXPECT_TRUE(terminalGone(pty.slave));
+  }
+  {
+    TestPty pty(/*keyByKey=*/true);
+    ASSERT_GE(pty.slave, 0);
+    ASSERT_EQ(::write(pty.master, "12", 2), 2);
+    pty.closeMaster();
+    EXPECT_TRUE(terminalGone(pty.slave));
+  }
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #   work     the empty folder the shell and the programs run in (their files land here)
 #   scratch  the folder above it, for the helpers' own files (captures, terminal settings)
 # Environment: TMUX_TERM, the terminal type inside the pane (default screen, 8 colours; bright
-# colours are then shown bold); TMUX_WAIT, the longest wait for one screen in seconds (default 15).
+# colours are then shown bold); TMUX_SHELL, the shell of the pane (default sh, which is dash on
+# Debian; bash for bash); TMUX_WAIT, the longest wait for one screen in seconds (default 15).
 
 tmux_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tmux_name=""
@@ -28,8 +29,9 @@ tmux_cleanup() {
   [ -n "$scratch" ] && rm -rf "$scratch"
 }
 
-# tmux_setup NAME: skips the test (status 77) where tmux or python3 is missing; otherwise starts
-# the server and the pane's shell, whose prompt is "$ ", and waits for that prompt.
+# tmux_setup NAME: skips the test (status 77) where tmux, python3 or the shell is missing;
+# otherwise starts the server and the pane's shell, whose prompt is "$ ", and waits for that
+# prompt.
 tmux_setup() {
   tmux_name=$1
   if ! command -v tmux >/dev/null 2>&1; then
@@ -38,6 +40,10 @@ tmux_setup() {
   fi
   if ! command -v python3 >/dev/null 2>&1; then
     echo "$tmux_name: skipped, python3 (to read the pane's colours) is not installed"
+    exit 77
+  fi
+  if ! command -v "${TMUX_SHELL:-sh}" >/dev/null 2>&1; then
+    echo "$tmux_name: skipped, the shell ${TMUX_SHELL:-sh} is not installed"
     exit 77
   fi
   # The interpreter itself, not a wrapper that chooses one at every start.
@@ -50,9 +56,17 @@ tmux_setup() {
   [ ${#tmux_sock} -le 100 ] || tmux_sock=/tmp/tmux-suite-$tmux_name-$$.sock
   trap tmux_cleanup EXIT
   T new-session -d -s s -x 80 -y 25 -c "$work" \
-    "env -i PATH=/usr/bin:/bin HOME='$work' TERM=${TMUX_TERM:-screen} PS1='$ ' sh" ||
+    "env -i PATH=/usr/bin:/bin HOME='$work' TERM=${TMUX_TERM:-screen} PS1='$ ' $(pane_shell)" ||
     { echo "$tmux_name: tmux cannot start a session"; exit 1; }
   wait_row 1 '^\$ ?$'
+}
+
+# pane_shell: the command line of the pane's shell (bash without its start-up files).
+pane_shell() {
+  case ${TMUX_SHELL:-sh} in
+    bash) echo "bash --norc --noprofile" ;;
+    *) echo "${TMUX_SHELL:-sh}" ;;
+  esac
 }
 
 # fail MESSAGE: ends the test with the message, the pane's rows and colours and the folder's files.
@@ -148,13 +162,14 @@ pane_modes() {
     `' #{scroll_region_upper},#{scroll_region_lower}'
 }
 
-# start_program BINARY: clears the pane and runs the program from the shell. The terminal settings
-# before and after the run are kept, and the run's exit status is shown as "rc=N" when it ends.
+# start_program BINARY [ASSIGNMENTS]: clears the pane and runs the program from the shell, with
+# the environment assignments (NAME=VALUE ...) before it when given. The terminal settings before
+# and after the run are kept (stty -a), and the run's exit status is shown as "rc=N" when it ends.
 start_program() {
   rm -f "$scratch/stty.before" "$scratch/stty.after"
   pane_modes >"$scratch/modes.before"
-  type_text "stty -g >'$scratch/stty.before'; clear; '$1'; rc=\$?;"`
-    `" stty -g >'$scratch/stty.after'; echo rc=\$rc"
+  type_text "stty -a >'$scratch/stty.before'; clear; ${2:+$2 }'$1'; rc=\$?;"`
+    `" stty -a >'$scratch/stty.after'; echo rc=\$rc"
   keys Enter
 }
 
@@ -166,7 +181,7 @@ expect_end() {
   got=$(plain | grep -E '^rc=[0-9]+$' | tail -n 1)
   [ "$got" = "rc=$1" ] || fail "the program ended with ${got#rc=}, not $1"
   cmp -s "$scratch/stty.before" "$scratch/stty.after" ||
-    fail "terminal settings changed: $(cat "$scratch/stty.before") -> $(cat "$scratch/stty.after")"
+    fail "terminal settings changed: $(diff "$scratch/stty.before" "$scratch/stty.after")"
   [ "$(pane_modes)" = "$(cat "$scratch/modes.before")" ] ||
     fail "terminal modes changed: $(cat "$scratch/modes.before") -> $(pane_modes)"
 }

@@ -2,6 +2,8 @@
 // field by a reader that does not depend on line breaks.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -11,15 +13,40 @@
 
 namespace console {
 
-// Writes one output file ("file number 1"). The lines go to a temporary file in the same folder,
-// which close() renames over the target once complete, so that a program that ends in the middle
-// never leaves a truncated file in place of the previous one; a writer destroyed without close()
-// removes its temporary file and leaves the target untouched. The open fails with the fatal error
-// report (code 75) where the file cannot be created; a failed write is code 61 (disk full). Every
-// fault names the file. Faults are raised at the caller's mark.
+// Writes one output file ("file number 1") so that the name always holds either the previous
+// complete file or the new complete one, whatever ends the program and whenever.
+//
+// The lines go to an unnamed file (O_TMPFILE) in the target's folder, which close() gives a name
+// only once it is complete and durable: linked straight at the target's name when there is no file
+// there yet; otherwise linked under a hidden name (".<name>.XXXXXX") and at once renamed over the
+// target, both by a short-lived process of the writer's own in a process group of its own, which a
+// kill of the program does not reach, so that a program killed at that moment leaves no hidden
+// file either. Then the folder is synced. Where the file system has no unnamed files, the lines go
+// to the hidden named file from the start; where no process can be started, the writer names and
+// renames the file itself. A writer destroyed without close() removes what it wrote and leaves the
+// target untouched; a program killed outright (SIGKILL) before close() leaves nothing, unless the
+// file system forced the named file (or the writer had to rename it itself and was killed between
+// the two steps): the next writer of the same target removes such a hidden file of this user once
+// it has stood unchanged for a minute.
+//
+// What the target keeps: a file that is replaced keeps its permission bits (rwx for owner, group
+// and others; set-id and sticky bits are not carried over); a new file gets 0666 less the process's
+// file mode mask. A symbolic link at the name stays a link: the links are followed to their final
+// target, which is replaced (or created, when the links end at a name that does not exist yet) in
+// its own folder. The open fails with the fatal error report (code 75) where the file cannot be
+// created: its folder is missing or takes no new files, the name or the links' final target is a
+// folder or anything else that is not a regular file, an existing file may not be written, or the
+// links form a loop (more than 40 in a chain). A failed write is code 61 (disk full). Every fault
+// names the file as the program gave it. Faults are raised at the caller's mark.
 class RecordWriter {
  public:
-  explicit RecordWriter(const std::string& fileName);
+  // How the file being written stands in its folder until close().
+  enum class Pending {
+    kUnnamed,  // an unnamed file where the file system allows it, else as kNamed
+    kNamed,    // the hidden named file ".<name>.XXXXXX" beside the target
+  };
+
+  explicit RecordWriter(const std::string& fileName, Pending pending = Pending::kUnnamed);
   ~RecordWriter();
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
@@ -39,17 +66,25 @@ class RecordWriter {
   // after it. Such a value is written as one blank and the value with the pattern's decimals, as
   // wide as it needs; every field that keeps its leading blank is byte-identical to the screen.
   void formatted(std::string_view pattern, std::initializer_list<long double> values);
-  // Completes the file: everything written, flushed and renamed over the target.
+  // Completes the file: everything written and synced, the file named, the folder synced.
   void close();
 
  private:
   void put(std::string_view bytes);
-  void discard();                    // closes and removes the temporary file
+  void discard();                    // closes the file, removing a named one
   [[noreturn]] void fail(int code);  // discard(), then the fault naming the file
+  // Gives the complete unnamed file its name: at the target, or at a hidden name renamed over it.
+  void nameUnnamedFile();
+  // Where an unnamed file cannot be named: its bytes copied into the hidden named file.
+  void copyIntoNamedFile();
 
-  std::string target_;
-  std::string temp_;
-  std::string buffer_;  // record lines not yet written to the temporary file
+  std::string target_;      // the name as the program gave it, for the faults
+  std::string path_;        // the file replaced: the target, or the final target of its links
+  bool replacing_ = false;  // a file stands at path_ (its permission bits are in mode_)
+  bool replaced_ = false;   // the complete file has been renamed over path_
+  mode_t mode_ = 0;         // the permission bits the complete file gets
+  std::string temp_;        // the hidden named file, "" while the file is unnamed
+  std::string buffer_;      // record lines not yet written to the file
   int fd_ = -1;
 };
 
@@ -96,8 +131,8 @@ class FieldReader {
   [[noreturn]] void fail(int code, std::string detail = {}) const;
 
   std::string fileName_;
-  int fd_ = -1;           // the file, or -1 once it has ended (or for bytes in memory)
-  std::string buffer_;    // bytes read and not yet taken start at pos_
+  int fd_ = -1;         // the file, or -1 once it has ended (or for bytes in memory)
+  std::string buffer_;  // bytes read and not yet taken start at pos_
   std::size_t pos_ = 0;
   bool ended_ = false;    // the end of the file (or a Ctrl-Z) has been met
   std::size_t span_ = 0;  // bytes taken for the field being read

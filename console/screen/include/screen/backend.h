@@ -26,7 +26,8 @@ struct InputEnded : std::runtime_error {
   InputEnded() : std::runtime_error("input ended") {}
 };
 
-// Thrown by a backend when SIGINT, SIGTERM or SIGHUP arrived.
+// Thrown by a backend when SIGINT, SIGTERM, SIGQUIT or SIGHUP arrived, or its terminal has gone
+// (as SIGHUP).
 struct Interrupted : std::runtime_error {
   explicit Interrupted(int sig) : std::runtime_error("interrupted"), signal(sig) {}
   int signal;

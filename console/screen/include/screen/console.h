@@ -103,8 +103,8 @@ struct Ending {
 };
 
 // Runs a program on a backend and returns the exit status: 0 normal end, 1 stop message, 2 fatal
-// error report, 3 input ended, 128 + signal number after SIGINT, SIGTERM or SIGHUP. When ending
-// is given, it receives how the run ended.
+// error report, 3 input ended, 128 + signal number after SIGINT, SIGTERM, SIGQUIT or SIGHUP.
+// When ending is given, it receives how the run ended.
 int runProgram(Backend& backend, Program program, Ending* ending = nullptr);
 
 }  // namespace console

@@ -113,7 +113,8 @@ class LineBackend : public Backend {
   void attach(Screen& screen) override;
   void show(const Screen& screen) override;
   // Enter for LF, CR or CR LF; Backspace for bytes 8 and 127; Esc for 27; the CP866 character of
-  // a UTF-8 character; kEnd once the input has ended.
+  // a UTF-8 character; kEnd once the input has ended. An input that is a terminal and has hung up
+  // or fails throws Interrupted(SIGHUP).
   Key readKey() override;
   double nowTicks() override { return clock_.nowTicks(); }
   // Waits in real time (as the clock runs), waking for a signal.
@@ -141,6 +142,7 @@ class LineBackend : public Backend {
   LineClock& clock_;
   const volatile std::sig_atomic_t& signalFlag_;
   LineAudience audience_;
+  bool inputIsTerminal_;
   Transcript transcript_;
   const Screen* screen_ = nullptr;
   bool atQuestion_ = true;  // the next key read is the first of an answer

@@ -31,10 +31,18 @@ Key terminalKey(bool functionKey, unsigned code);
 std::string finalScreenPainting(const Screen& screen, int termRows, int termCols,
                                 bool brightColours);
 
+// Whether the terminal at fd has gone away: hung up, failed, or at the end of its input, which a
+// terminal read key by key reports only once it has gone. A terminal with no key waiting, or with
+// keys waiting, has not.
+bool terminalGone(int fd);
+
+// The real terminal. While it is taken over, a crash signal (SIGSEGV, SIGBUS, SIGFPE, SIGABRT)
+// first gives the terminal back its settings and modes, with calls that are safe in a signal
+// handler, and then takes its course as before.
 class TerminalBackend : public Backend {
  public:
   // A non-zero signalFlag (the number of a signal that arrived) makes the next wait throw
-  // Interrupted.
+  // Interrupted; so does a terminal that has gone (Interrupted(SIGHUP)).
   explicit TerminalBackend(const volatile std::sig_atomic_t& signalFlag);
   // Restores the terminal if the program did not reach finish().
   ~TerminalBackend() override;

@@ -1,7 +1,8 @@
 // A real program run as a child process, as a user runs it from a script: in a given working
 // folder, its answers fed to standard input through a pipe (so that it works in line mode), its
 // transcript collected from standard output, optionally under a file size limit or as the
-// unprivileged user "nobody", and optionally ended by a signal while it waits for an answer.
+// unprivileged user "nobody", with a standard output whose reader has gone, and optionally ended by
+// a signal while it waits for an answer.
 #pragma once
 
 #include <fcntl.h>
@@ -32,8 +33,17 @@ inline constexpr uid_t kNobody = 65534;
 inline constexpr gid_t kNogroup = 65534;
 
 struct ChildOptions {
+  // The pauses, beeps and tones of the line mode take no time (PIPELINE_NO_WAIT=1): every test
+  // that does not look at the programs' timing runs them so.
+  bool noWait = true;
   std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes for the child
   bool asNobody = false;                // drop to uid/gid 65534 before the program starts
+  // Standard output is a pipe whose reading end is already closed (the reader has gone, as
+  // `| head -1` does); only standard error is collected.
+  bool outputReaderGone = false;
+  // A child still running this long after finish() began is killed (SIGKILL) and the output says
+  // so: the guard of a test whose program must end by itself, never a measure of its speed.
+  std::optional<std::chrono::seconds> killAfter;
 };
 
 // How a child ended: its exit status, or the signal that killed it (exitStatus then -1).
@@ -51,13 +61,27 @@ class ChildProcess {
                const ChildOptions& options = {}) {
     int in[2];
     int out[2];
+    int gone[2] = {-1, -1};
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+    if (options.outputReaderGone) {
+      if (::pipe2(gone, O_CLOEXEC) != 0) return;
+      ::close(gone[0]);
+    }
+    killAfter_ = options.killAfter;
     const std::string prog = program.string();
     const std::string dir = workDir.string();
+    // The environment of the test, with the waits of the line mode as the options say.
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e)
+      if (std::string_view(*e).substr(0, 17) != "PIPELINE_NO_WAIT=") env.emplace_back(*e);
+    if (options.noWait) env.emplace_back("PIPELINE_NO_WAIT=1");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(in[0], STDIN_FILENO);
-      ::dup2(out[1], STDOUT_FILENO);
+      ::dup2(options.outputReaderGone ? gone[1] : out[1], STDOUT_FILENO);
       ::dup2(out[1], STDERR_FILENO);
       // The test runner's own ignored signals must not reach the program.
       ::signal(SIGPIPE, SIG_DFL);
@@ -72,11 +96,12 @@ class ChildProcess {
           ::_exit(126);
       }
       char* const argv[] = {const_cast<char*>(prog.c_str()), nullptr};
-      ::execv(prog.c_str(), argv);
+      ::execve(prog.c_str(), argv, envp.data());
       ::_exit(127);
     }
     ::close(in[0]);
     ::close(out[1]);
+    if (options.outputReaderGone) ::close(gone[1]);
     stdin_ = in[1];
     stdout_ = out[0];
     ::fcntl(stdout_, F_SETFL, O_NONBLOCK);
@@ -129,8 +154,15 @@ class ChildProcess {
     if (!keepInputOpen) closeInput();
     if (result_) return *result_;
     ChildResult r;
+    const auto started = std::chrono::steady_clock::now();
     for (;;) {
       if (!drain(100)) break;  // end of output: the child has closed it
+      if (killAfter_ && std::chrono::steady_clock::now() - started > *killAfter_) {
+        ::kill(pid_, SIGKILL);
+        output_ += "\n[the program was still running after " + std::to_string(killAfter_->count()) +
+                   " s and was killed]\n";
+        break;
+      }
     }
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -148,8 +180,15 @@ class ChildProcess {
   // does not tell the current system call, the empty pipe then being the only sign.
   bool inInputPoll() const {
     std::ifstream in("/proc/" + std::to_string(pid_) + "/syscall");
+    std::string first;
+    if (!(in >> first)) return true;
+    if (first == "running") return false;  // between two system calls
     long number = -1;
-    if (!(in >> number)) return true;
+    try {
+      number = std::stol(first);
+    } catch (...) {
+      return true;
+    }
 #ifdef SYS_poll
     if (number == SYS_poll) return true;
 #endif
@@ -176,6 +215,7 @@ class ChildProcess {
   }
 
   pid_t pid_ = -1;
+  std::optional<std::chrono::seconds> killAfter_;
   int stdin_ = -1;
   int stdout_ = -1;
   std::string output_;
