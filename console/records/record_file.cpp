@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -182,6 +183,51 @@ bool linkUnnamed(int fd, const std::string& name) {
 // done and an errno value for a failed rename.
 constexpr int kHelperCannotName = 250;  // neither way of naming an unnamed file works here
 constexpr int kHelperNoFreeName = 251;  // every hidden name tried was taken
+constexpr std::size_t kHelperStack = 64 * 1024;  // the helper's stack: a few system calls deep
+
+// Names the complete unnamed file fd under the first free one of the hidden names and renames it
+// over path, in a process of its own in a process group of its own: a kill of the program (or of
+// its process group) at any moment then leaves either the previous file or the new one at path,
+// never the new one under its hidden name, because the naming and the rename are done together by
+// a process that the kill does not reach. The program waits for it. Returns 0 when done, an errno
+// value when the rename failed, kHelperCannotName or kHelperNoFreeName; -1 when no process could be
+// started (the caller then does the same itself).
+// What the helper process is given: everything made before it starts, so that it does nothing
+// but system calls.
+struct RenameJob {
+  int fd;
+  const char* self;  // "/proc/self/fd/<fd>", the other way of naming the unnamed file
+  const char* const* hidden;
+  std::size_t count;
+  const char* path;
+};
+
+// The helper: names the file under the first free hidden name and renames it over the path. It
+// runs on a stack of its own in the writer's memory while the writer waits (no copy of the
+// program's memory is made, which keeps the start of the process cheap), so it touches nothing
+// but its job and its own locals.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("address")))
+#endif
+int renameJob(void* arg) {
+  const RenameJob& job = *static_cast<const RenameJob*>(arg);
+  ::setpgid(0, 0);
+  for (std::size_t i = 0; i < job.count; ++i) {
+    const char* name = job.hidden[i];
+    if (::linkat(job.fd, "", AT_FDCWD, name, AT_EMPTY_PATH) != 0) {
+      if (errno == EEXIST) continue;
+      if (::linkat(AT_FDCWD, job.self, AT_FDCWD, name, AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST) continue;
+        return kHelperCannotName;
+      }
+    }
+    if (::rename(name, job.path) == 0) return 0;
+    const int err = errno;
+    ::unlink(name);
+    return err > 0 && err < kHelperCannotName ? err : EIO;
+  }
+  return kHelperNoFreeName;
+}
 
 // Names the complete unnamed file fd under the first free one of the hidden names and renames it
 // over path, in a process of its own in a process group of its own: a kill of the program (or of
@@ -191,29 +237,15 @@ constexpr int kHelperNoFreeName = 251;  // every hidden name tried was taken
 // value when the rename failed, kHelperCannotName or kHelperNoFreeName; -1 when no process could be
 // started (the caller then does the same itself).
 int renameInHelper(int fd, const std::vector<std::string>& hidden, const std::string& path) {
-  // Everything the process needs is prepared before the fork: after it, only system calls.
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   std::vector<const char*> names;
   for (const std::string& h : hidden) names.push_back(h.c_str());
-  const pid_t pid = ::fork();
+  const RenameJob job{fd, self.c_str(), names.data(), names.size(), path.c_str()};
+  // The helper shares the program's memory and the program stands still until it has ended.
+  std::vector<char> stack(kHelperStack);
+  const pid_t pid = ::clone(renameJob, stack.data() + stack.size(), CLONE_VM | CLONE_VFORK | SIGCHLD,
+                            const_cast<RenameJob*>(&job));
   if (pid < 0) return -1;
-  if (pid == 0) {
-    ::setpgid(0, 0);
-    for (const char* name : names) {
-      if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) != 0) {
-        if (errno == EEXIST) continue;
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) != 0) {
-          if (errno == EEXIST) continue;
-          ::_exit(kHelperCannotName);
-        }
-      }
-      if (::rename(name, path.c_str()) == 0) ::_exit(0);
-      const int err = errno;
-      ::unlink(name);
-      ::_exit(err > 0 && err < kHelperCannotName ? err : EIO);
-    }
-    ::_exit(kHelperNoFreeName);
-  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) return EIO;
