@@ -28,17 +28,9 @@ constexpr char kHelp[] =
     "Flow rates in l/s, heads in m. Writes one file (CP866 text, CR LF), replaced whole when\n"
     "complete.\n";
 
-// The segment number in a curve file's name "HPOT<n>.BAS", or "" when it has none.
-std::string numberIn(const std::string& file) {
-  std::string digits;
-  for (const char c : file)
-    if (c >= '0' && c <= '9') digits += c;
-  return digits;
-}
-
 std::string hint(const console::Fault& fault) {
   if (fault.code() == console::kFileNotFound && !fault.file().empty()) {
-    const std::string n = numberIn(fault.file());
+    const std::string n = console::numberInFileName(fault.file());
     return "run segcurve for segment " + n + " first (or save a connection as segment " + n +
            " with joincurve), or run joincurve in the folder that holds the curve files";
   }

@@ -21,17 +21,9 @@ constexpr char kHelp[] =
     "Flow rates in l/s, heads in m. Writes HPTSUM.BAS (CP866 text, CR LF), replaced whole when\n"
     "complete.\n";
 
-// The section number in a section file's name "SOED<m>.BAS", or "" when it has none.
-std::string numberIn(const std::string& file) {
-  std::string digits;
-  for (const char c : file)
-    if (c >= '0' && c <= '9') digits += c;
-  return digits;
-}
-
 std::string hint(const console::Fault& fault) {
   if (fault.code() == console::kFileNotFound && !fault.file().empty()) {
-    const std::string m = numberIn(fault.file());
+    const std::string m = console::numberInFileName(fault.file());
     return "save section " + m + " with joincurve first (status 0, section number " + m +
            "), or run netcurve in the folder that holds the section files";
   }

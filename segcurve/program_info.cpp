@@ -23,17 +23,9 @@ constexpr char kHelp[] =
     "\n"
     "Reads trubk.bas; writes HPOTk.BAS (CP866 text, CR LF), replaced whole when complete.\n";
 
-// The segment number in a data file's name "trub<n>.bas", or "" when it has none.
-std::string numberIn(const std::string& file) {
-  std::string digits;
-  for (const char c : file)
-    if (c >= '0' && c <= '9') digits += c;
-  return digits;
-}
-
 std::string hint(const console::Fault& fault) {
   if (fault.code() == console::kFileNotFound && !fault.file().empty())
-    return "run segdata for segment " + numberIn(fault.file()) +
+    return "run segdata for segment " + console::numberInFileName(fault.file()) +
            " first, or run segcurve in the folder that holds the segment files";
   return "";
 }

@@ -36,6 +36,13 @@ std::string subjectOf(const Fault& fault, const std::string& folder) {
 
 }  // namespace
 
+std::string numberInFileName(const std::string& file) {
+  std::string digits;
+  for (const char c : baseName(file))
+    if (c >= '0' && c <= '9') digits += c;
+  return digits;
+}
+
 const char* codeMeaning(int code) {
   switch (code) {
     case kIllegalCall:

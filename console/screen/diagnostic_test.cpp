@@ -74,6 +74,13 @@ TEST(DiagnosticLine, EveryCodeHasAMeaningAndAHint) {
   EXPECT_STREQ(codeMeaning(kDeviceIO), "device I/O error");
 }
 
+// The number a program's hint names is the digits of the file's own name, not of its folder.
+TEST(DiagnosticLine, NumberInFileName) {
+  EXPECT_EQ(numberInFileName("trub7.bas"), "7");
+  EXPECT_EQ(numberInFileName("/w2/data/HPOT12.BAS"), "12");
+  EXPECT_EQ(numberInFileName("APP.BAS"), "");
+}
+
 // A stop says what it means; a normal end, an end of input and a signal say nothing here.
 TEST(DiagnosticLine, StopsAndOtherEndings) {
   Ending stop;

@@ -17,6 +17,10 @@ const char* codeMeaning(int code);
 // What usually causes a fault of that code and what to do, when the site knows nothing better.
 const char* codeHint(int code);
 
+// The digits of a data file's name, as a program's hints name the segment or section it is for:
+// "7" for "trub7.bas", "12" for "/w/HPOT12.BAS", "" for a name without any.
+std::string numberInFileName(const std::string& file);
+
 // A program's own hint for a fault (for instance which program writes the file that is missing),
 // or "" to fall back to the site's hint and then the code's.
 using HintFunction = std::string (*)(const Fault& fault);
