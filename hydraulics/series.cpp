@@ -25,7 +25,8 @@ void addUpstreamPipe(const Pipes& pipes, int p, std::int16_t Nint, datafiles::Cu
     if (q != added.Q(i)) {
       const console::At interpolation(site::kSeriesInterpolation);
       // A one-point curve has no interval: its slope is a division by zero.
-      if (Nint < 1) console::raise(console::kDivisionByZero, "a curve of one point has no interval");
+      if (Nint < 1)
+        console::raise(console::kDivisionByZero, "a curve of one point has no interval");
       const int k = seriesBracket(added.Q, q, Nint);
       hwInt(i) = console::toReal(
           console::div(Real(added.Hw(k)) - added.Hw(k - 1), Real(added.Q(k)) - added.Q(k - 1)) *

@@ -28,11 +28,11 @@ Connection connectParallel(console::Console& con, const hydraulics::Pipes& pipes
                            std::int16_t Nint);
 // Branched diverging (Tsoed 3): "Hmin=" and the grid's top, 0.5 s, the manual bound screen when
 // it is next to zero; no rows are shown.
-Connection connectDiverging(console::Console& con, const hydraulics::Pipes& pipes,
-                            std::int16_t Nt, std::int16_t Nint);
+Connection connectDiverging(console::Console& con, const hydraulics::Pipes& pipes, std::int16_t Nt,
+                            std::int16_t Nint);
 // Branched converging (Tsoed 4): "Hmin=", "Hmax=" and the range, 1 s; then, for three branches,
 // each row's number, available head and flow in print zones.
-Connection connectConverging(console::Console& con, const hydraulics::Pipes& pipes,
-                             std::int16_t Nt, std::int16_t Nint);
+Connection connectConverging(console::Console& con, const hydraulics::Pipes& pipes, std::int16_t Nt,
+                             std::int16_t Nint);
 
 }  // namespace joincurve

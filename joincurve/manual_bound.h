@@ -12,12 +12,12 @@ namespace joincurve {
 
 // What differs between the connections' manual bound screens (texts in UTF-8).
 struct ManualBoundScreen {
-  const char* need;                                    // row 3: which correction is needed
-  const char* head;                                    // row 4: which head the step is taken in
-  datafiles::CurveColumn datafiles::Curve::*column;    // the head column shown for each pipe
-  int promptCol;                                       // column of the question on row 12
-  const char* prompt;                                  // the question for Hmin
-  const console::Site& question;                       // the question's site
+  const char* need;                                  // row 3: which correction is needed
+  const char* head;                                  // row 4: which head the step is taken in
+  datafiles::CurveColumn datafiles::Curve::*column;  // the head column shown for each pipe
+  int promptCol;                                     // column of the question on row 12
+  const char* prompt;                                // the question for Hmin
+  const console::Site& question;                     // the question's site
 };
 
 // Clears the screen (colour 7 on 0) and shows the notice on rows 2 ... 4, the column's values at

@@ -2,8 +2,8 @@
 #include "steps.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <variant>
 
 #include "datafiles/connection_segment_file.h"

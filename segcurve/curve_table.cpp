@@ -3,9 +3,9 @@
 // the completed curve goes to the segment curve file.
 #include "curve_table.h"
 
-#include "numbers/cp866.h"
 #include "datafiles/curve_file.h"
 #include "hydraulics/segment_curve.h"
+#include "numbers/cp866.h"
 #include "segcurve/segment_curve_file.h"
 
 namespace segcurve {
@@ -46,7 +46,8 @@ void tabulateCurve(console::Console& con, const LoadedSegment& run) {
   // Each point is shown as soon as it is computed: the flow rate of one chain in l/s (the
   // unrounded product) and the three heads.
   for (int i = 1; i <= curve.Nint + 1; ++i) {
-    const hydraulics::SegmentHeads heads = hydraulics::segmentHeads(run.fluid, run.data, steps.flow);
+    const hydraulics::SegmentHeads heads =
+        hydraulics::segmentHeads(run.fluid, run.data, steps.flow);
     curve.Hw(i) = heads.Hw;
     curve.Hpotr(i) = heads.Hpotr;
     curve.Hrasp(i) = heads.Hrasp;

@@ -2,8 +2,8 @@
 // from almost zero to the typed maximum, shown row by row and written to "HPOT<k>.BAS".
 #pragma once
 
-#include "screen/console.h"
 #include "load_dialogue.h"
+#include "screen/console.h"
 
 namespace segcurve {
 

@@ -5,20 +5,20 @@
 
 #include <cstdint>
 
-#include "screen/console.h"
 #include "datafiles/segment_data.h"
 #include "hydraulics/segment_model.h"
+#include "screen/console.h"
 
 namespace segcurve {
 
 // What the dialogue and the loading hand over to the curve tabulation.
 struct LoadedSegment {
   hydraulics::FluidProperties fluid;  // ν already in m²/s, g = 9.81
-  float maxFlow = 0;            // largest flow rate of one chain, l/s, as typed
-  std::int16_t Notrez = 0;      // segment number typed, 1 ... 30
-  std::int16_t Notr = 0;        // segment number read from the file (equal to Notrez)
-  std::int16_t bundle = 1;      // number of identical chains in parallel, as typed
-  datafiles::SegmentData data;  // the segment as read from its file
+  float maxFlow = 0;                  // largest flow rate of one chain, l/s, as typed
+  std::int16_t Notrez = 0;            // segment number typed, 1 ... 30
+  std::int16_t Notr = 0;              // segment number read from the file (equal to Notrez)
+  std::int16_t bundle = 1;            // number of identical chains in parallel, as typed
+  datafiles::SegmentData data;        // the segment as read from its file
 };
 
 // Runs the dialogue on the cleared screen (title in 15/0 on row 1, questions on rows 5 ... 11),

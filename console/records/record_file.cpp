@@ -181,8 +181,8 @@ bool linkUnnamed(int fd, const std::string& name) {
 
 // The exit statuses of the process that names a file and renames it over its target, beside 0 for
 // done and an errno value for a failed rename.
-constexpr int kHelperCannotName = 250;  // neither way of naming an unnamed file works here
-constexpr int kHelperNoFreeName = 251;  // every hidden name tried was taken
+constexpr int kHelperCannotName = 250;           // neither way of naming an unnamed file works here
+constexpr int kHelperNoFreeName = 251;           // every hidden name tried was taken
 constexpr std::size_t kHelperStack = 64 * 1024;  // the helper's stack: a few system calls deep
 
 // Names the complete unnamed file fd under the first free one of the hidden names and renames it
@@ -243,8 +243,8 @@ int renameInHelper(int fd, const std::vector<std::string>& hidden, const std::st
   const RenameJob job{fd, self.c_str(), names.data(), names.size(), path.c_str()};
   // The helper shares the program's memory and the program stands still until it has ended.
   std::vector<char> stack(kHelperStack);
-  const pid_t pid = ::clone(renameJob, stack.data() + stack.size(), CLONE_VM | CLONE_VFORK | SIGCHLD,
-                            const_cast<RenameJob*>(&job));
+  const pid_t pid = ::clone(renameJob, stack.data() + stack.size(),
+                            CLONE_VM | CLONE_VFORK | SIGCHLD, const_cast<RenameJob*>(&job));
   if (pid < 0) return -1;
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {

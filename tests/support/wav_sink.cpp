@@ -21,7 +21,8 @@ void WavSink::play(double hz, double ticks, double startTick) {
 
 std::vector<std::int16_t> WavSink::samples() const {
   std::int64_t end = 0;
-  for (const console::Tone& t : tones_) end = std::max(end, console::sampleAtTick(t.startTick + t.ticks, rate_));
+  for (const console::Tone& t : tones_)
+    end = std::max(end, console::sampleAtTick(t.startTick + t.ticks, rate_));
   std::vector<std::int16_t> out(static_cast<std::size_t>(end));
   console::renderSquareWave(tones_, rate_, 0, out);
   return out;

@@ -1,5 +1,5 @@
-// The connection segment curve file "HPOT1.BAS" ... "HPOT30.BAS" or "APP.BAS": a connection saved by
-// joincurve as the curve of a new segment k of a complex branch, which a later run of joincurve
+// The connection segment curve file "HPOT1.BAS" ... "HPOT30.BAS" or "APP.BAS": a connection saved
+// by joincurve as the curve of a new segment k of a complex branch, which a later run of joincurve
 // loads again as one pipe (through the curve file's reader).
 #pragma once
 

@@ -12,7 +12,8 @@ namespace datafiles {
 std::string sectionFileName(int m);
 
 // Writes the zoned line of m (the curve's number), Tsoed and Nint, the column header
-// ("      i           Q          Hw         Hпотp        Hpасп"), rows 1 ... Nint + 1 as five fields
+// ("      i           Q          Hw         Hпотp        Hpасп"), rows 1 ... Nint + 1 as five
+// fields
 // "#######.####", the line "Это хаpактеpистики соединения тpуб m=",m and the connection title (the
 // curve's title). Replaces any file of that name.
 void writeSectionFile(const std::string& fileName, const Curve& curve);

@@ -1,9 +1,10 @@
-// A characteristic curve, the one type of every curve of the suite: a segment's required-head curve,
-// a pipe of a connection, the curve of a connection, a section of the pipeline and the pipeline's
-// own curve. Four columns of flow rate against head loss, required head and available head, each a
-// fixed table of 61 reals (index 0 never used, all zero at start): the curve occupies rows
-// 1 ... Nint + 1 and the rows after it read as 0, which the interval searches of the connections
-// and of the pipeline rely on. Beside the rows it holds the fields that the curve files carry.
+// A characteristic curve, the one type of every curve of the suite: a segment's required-head
+// curve, a pipe of a connection, the curve of a connection, a section of the pipeline and the
+// pipeline's own curve. Four columns of flow rate against head loss, required head and available
+// head, each a fixed table of 61 reals (index 0 never used, all zero at start): the curve occupies
+// rows 1 ... Nint + 1 and the rows after it read as 0, which the interval searches of the
+// connections and of the pipeline rely on. Beside the rows it holds the fields that the curve files
+// carry.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +21,10 @@ inline constexpr int kLastCurveRow = 60;
 using CurveColumn = console::Table<float, 0, kLastCurveRow>;
 
 struct Curve {
-  CurveColumn Q;      // flow rate, l/s
-  CurveColumn Hw;     // head loss, m
-  CurveColumn Hpotr;  // required head, m
-  CurveColumn Hrasp;  // available head, m
+  CurveColumn Q;          // flow rate, l/s
+  CurveColumn Hw;         // head loss, m
+  CurveColumn Hpotr;      // required head, m
+  CurveColumn Hrasp;      // available head, m
   std::int16_t Nint = 0;  // interval count: the curve has rows 1 ... Nint + 1
 
   // What the files carry beside the rows (each format says which it holds; the rest stay as they
