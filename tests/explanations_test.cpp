@@ -47,7 +47,15 @@ struct Case {
   std::vector<std::string> answers;
   int status;
   std::string explanation;  // "<dir>" stands for the working folder
+  testsupport::ChildOptions options = {};
 };
+
+// A file size limit of 100 bytes: the segment data file does not fit.
+testsupport::ChildOptions tinyFiles() {
+  testsupport::ChildOptions o;
+  o.fileSizeLimit = 100;
+  return o;
+}
 
 const std::vector<std::string> kTrub4 = {"0",   "10",  "500", "100", "1",   "1000",
                                          "100", "0.1", "1",   "2",   "100", "4"};
@@ -97,6 +105,10 @@ const Case kCases[] = {
     {"SegdataElevenPipes", "segdata", none, elevenPipes(), 2,
      "segdata: error 9, index out of range: storing the data of a pipe (index 11 outside 0 ... 10) "
      "— a segment has at most 10 pipes"},
+    {"SegdataDiskFull", "segdata", none, kTrub4, 2,
+     "segdata: error 61, disk full: trub4.bas in <dir> (File too large), writing the segment data "
+     "file — the disk is full or the file grew too large; the previous file is kept as it was",
+     tinyFiles()},
     {"SegdataNoSuchNumber", "segdata", none, with(kTrub4, 11, "31"), 1,
      "segdata: stop: the segment number 31 is outside 1 ... 30; no file was written"},
     {"SegcurveMissingDataFile",
@@ -230,8 +242,8 @@ TEST_P(Explanation, OneLineOnStandardError) {
   testsupport::TempDir dir;
   c.setUp();
   ::setenv("PIPELINE_NO_WAIT", "1", 1);
-  const testsupport::ChildResult r =
-      testsupport::runChild(program(c.program), dir.path(), testsupport::lines(c.answers));
+  const testsupport::ChildResult r = testsupport::runChild(
+      program(c.program), dir.path(), testsupport::lines(c.answers), c.options);
   ::unsetenv("PIPELINE_NO_WAIT");
   EXPECT_EQ(r.exitStatus, c.status) << r.output;
   std::string expected = c.explanation;
