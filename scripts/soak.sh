@@ -41,7 +41,7 @@ done
 export PIPELINE_NO_WAIT=1
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/soak.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "${runner:-}"' EXIT
 
 # The chain: program, then its answers (those of tests/chain.sh), one step a line.
 steps=(
@@ -63,24 +63,22 @@ files=(trub1.bas trub2.bas trub3.bas trub4.bas HPOT1.BAS HPOT2.BAS HPOT3.BAS HPO
 declare -A newSum
 while read -r sum name; do newSum[$name]=$sum; done < <(cd "$golden" && md5sum "${files[@]}")
 
-# chain: runs every step in the folder, stopping at the first that does not end with 0.
-chain() {
-  # The signal ends the chain after the program that it ended; left to bash itself, a chain whose
-  # program ended with 130 after SIGINT can make bash send SIGINT to itself over and over.
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
-  cd "$work"
-  local step prog answers a input
+# The chain as a script of sh (dash): every step in the folder, stopping at the first that does not
+# end with 0. Not a function of this bash: a bash that is sent SIGINT while its program dies of it
+# can go on sending SIGINT to itself for ever, where sh simply ends by the signal.
+runner=$(mktemp "${TMPDIR:-/tmp}/soak-chain.XXXXXX")
+{
+  echo 'cd "$1" || exit 2'
   for step in "${steps[@]}"; do
     read -r prog answers <<<"$step"
-    input=
+    line="printf '%s\\n'"
     for a in $answers; do
       [ "$a" = - ] && a=  # "-" is the empty answer (Enter at the closing prompt)
-      input+=$a$'\n'
+      line+=" '$a'"
     done
-    printf '%s' "$input" | "$bin/$prog" >/dev/null 2>&1 || exit $?
+    echo "$line | '$bin/$prog' >/dev/null 2>&1 || exit \$?"
   done
-}
+} >"$runner"
 
 # settle: waits (at most two seconds) until no process works in the folder any more (the soak's
 # own processes aside): a program's
@@ -106,7 +104,7 @@ times=()
 for _ in 1 2 3 4 5; do
   rm -f "$work"/*
   start=$(now_us)
-  (chain)
+  sh "$runner" "$work"
   times+=($(($(now_us) - start)))
 done
 span=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
@@ -136,12 +134,19 @@ for ((run = 1; run <= runs; run++)); do
 
   sig=${signals[$((RANDOM % 3))]}
   delay=$(( (RANDOM * 32768 + RANDOM) % span ))
-  chain 2>/dev/null &
+  sh "$runner" "$work" 2>/dev/null &
   pid=$!
   sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
   kill -s "$sig" -- "-$pid" 2>/dev/null || true
+  # Never wait for ever: a chain still at work 10 s after its signal is killed outright (by a
+  # process of sh, which knows nothing of this script's traps).
+  sh -c 'sleep 10; kill -s KILL -- "-$1" 2>/dev/null' sh "$pid" &
+  watchdog=$!
   status=0
   { wait "$pid"; } 2>/dev/null || status=$?
+  # (SIGKILL: a watchdog caught before its sh has started must not run this script's traps.)
+  kill -s KILL "$watchdog" 2>/dev/null || true
+  { wait "$watchdog"; } 2>/dev/null || true
   if [ "$status" -eq 0 ]; then
     reached=$((reached + 1))
   else
