@@ -143,7 +143,9 @@ std::vector<hydraulics::FlowHead> typePoints(console::Console& con) {
       printAt(con, 5, 4, "Подача Q в л/с, напор H в м");
     }
     const int row = 9 + (k - 1) % kPointRows;
-    const std::string index = "(" + std::to_string(k) + ")";
+    std::string index(1, '(');
+    index += std::to_string(k);
+    index += ')';
     con.locate(row, 4);
     const float Q = con.inputReal(cp866("Q" + index + " ="), site::kPointQ);
     con.locate(row, 34);

@@ -68,8 +68,10 @@ PlotCurve loadPlotCurve(const std::string& file) {
   PlotCurve p;
   p.file = file;
   p.title = c.title;
-  if (kind == CurveFileKind::kSegment && !c.title.empty() && c.title.back() == '=')
-    p.title += " " + std::to_string(c.number);
+  if (kind == CurveFileKind::kSegment && !c.title.empty() && c.title.back() == '=') {
+    p.title += ' ';
+    p.title += std::to_string(c.number);
+  }
 
   const console::At at(site::kCurveRows);
   auto fail = [&](std::string detail) {

@@ -83,8 +83,12 @@ class Svg {
             "\" stroke-width=\"2.5\" stroke-linejoin=\"round\"";
     if (dash != nullptr) out_ += std::string(" stroke-dasharray=\"") + dash + "\"";
     out_ += " points=\"";
-    for (std::size_t i = 0; i < pts.size(); ++i)
-      out_ += (i == 0 ? "" : " ") + num(x(pts[i].Q)) + "," + num(y(pts[i].H));
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      if (i > 0) out_ += ' ';
+      out_ += num(x(pts[i].Q));
+      out_ += ',';
+      out_ += num(y(pts[i].H));
+    }
     out_ += "\"/>\n";
   }
   void circle(double cx, double cy, double r, const char* fill, const char* stroke) {
@@ -219,7 +223,10 @@ void writeWholeFile(const std::string& file, const std::string& text) {
   const std::filesystem::path target(file);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string hidden(1, '.');
+  hidden += target.filename().string();
+  hidden += ".XXXXXX";
+  std::string temp = (folder / hidden).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) fail(console::kFileAccess, std::string("cannot create: ") + std::strerror(errno));
   std::size_t done = 0;

@@ -209,7 +209,9 @@ std::string formatFieldForFile(std::string_view pattern, long double value) {
   const Pattern p = parsePattern(pattern);
   const RoundedField r = roundToPlaces(value, p.fracPlaces);
   const int wide = placesNeeded(r) + (r.intDigits.empty() ? 1 : 0);  // room for a single '0'
-  return " " + layOut(r, p, wide);
+  std::string out(1, ' ');
+  out += layOut(r, p, wide);
+  return out;
 }
 
 long double parseNumber(std::string_view text) {
