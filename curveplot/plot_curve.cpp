@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "datafiles/connection_segment_file.h"
 #include "datafiles/curve_file.h"
 #include "datafiles/pipeline_file.h"
 #include "datafiles/section_file.h"
@@ -48,6 +49,7 @@ CurveFileKind curveFileKind(const std::string& file) {
   const std::string name = upper(std::filesystem::path(file).filename().string());
   if (name.starts_with("SOED")) return CurveFileKind::kSection;
   if (name == "HPTSUM.BAS") return CurveFileKind::kPipeline;
+  if (name == "APP.BAS") return CurveFileKind::kConnection;
   return CurveFileKind::kSegment;
 }
 
@@ -57,6 +59,9 @@ PlotCurve loadPlotCurve(const std::string& file) {
   switch (kind) {
     case CurveFileKind::kSegment:
       c = datafiles::readCurveFile(file);
+      break;
+    case CurveFileKind::kConnection:
+      c = datafiles::readConnectionSegmentFile(file);
       break;
     case CurveFileKind::kSection:
       c = datafiles::readSectionFile(file, datafiles::SectionTail::kRead);

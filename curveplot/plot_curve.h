@@ -34,13 +34,16 @@ struct PlotCurve {
 
 // Which reader a curve file's name calls for.
 enum class CurveFileKind {
-  kSegment,   // "HPOT<n>.BAS", "APP.BAS" and any other name: the segment curve file reader
-  kSection,   // "SOED<m>.BAS": the section file reader, the connection title from its last line
-  kPipeline,  // "HPTSUM.BAS": the pipeline curve file reader
+  kSegment,     // "HPOT<n>.BAS" and any other name: the segment curve file reader, which reads a
+                // connection saved as a segment too, as joincurve loads it
+  kConnection,  // "APP.BAS", always a connection saved as a segment: its own reader
+  kSection,     // "SOED<m>.BAS": the section file reader, the connection title from its last line
+  kPipeline,    // "HPTSUM.BAS": the pipeline curve file reader
 };
 
 // The kind by the name without its folder, in any case of letters: a name starting with "SOED"
-// is a section, "HPTSUM.BAS" the pipeline, everything else a segment curve file.
+// is a section, "HPTSUM.BAS" the pipeline, "APP.BAS" a connection segment, everything else a
+// segment curve file.
 CurveFileKind curveFileKind(const std::string& file);
 
 // Reads the curve file through its reader. A fault of the reader passes through (it names the

@@ -41,7 +41,18 @@ TEST(PlotCurves, EachFileThroughItsReader) {
   }
   EXPECT_EQ(curveFileKind("data/soed12.bas"), CurveFileKind::kSection);
   EXPECT_EQ(curveFileKind("/x/HPTSUM.BAS"), CurveFileKind::kPipeline);
-  EXPECT_EQ(curveFileKind("APP.BAS"), CurveFileKind::kSegment);
+  EXPECT_EQ(curveFileKind("APP.BAS"), CurveFileKind::kConnection);
+  EXPECT_EQ(curveFileKind("HPOT5.BAS"), CurveFileKind::kSegment);
+
+  // "APP.BAS", a connection saved as a segment numbered 0 or below: its own reader, its title.
+  testsupport::TempDir dir;
+  std::string app = testsupport::goldenBytes("chain/HPOT5.BAS");
+  app.replace(app.rfind(",5\r\n"), 4, ",-1\r\n");
+  testsupport::writeBytes("APP.BAS", app);
+  const PlotCurve p = loadPlotCurve("APP.BAS");
+  EXPECT_EQ(p.title, cp866("Характеристики соединения. Cтатус - ОТРЕЗОК"));
+  ASSERT_EQ(p.rows.size(), 21u);
+  EXPECT_FLOAT_EQ(p.rows.back().Hpotr, 28.6693f);
 }
 
 // A file the reader takes but the chart cannot draw is code 5 at 5010, naming the file and the

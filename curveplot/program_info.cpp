@@ -56,6 +56,7 @@ std::string hint(const console::Fault& fault) {
     case CurveFileKind::kPipeline:
       return "run netcurve first, or run curveplot in the folder that holds the curve files";
     case CurveFileKind::kSegment:
+    case CurveFileKind::kConnection:
       break;
   }
   return "run segcurve (or joincurve) for that curve first, or run curveplot in the folder that "
