@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_test_data.h"
 #include "datafiles/curve_file.h"
 #include "numbers/cp866.h"
 #include "numbers/fault.h"
@@ -18,6 +19,10 @@
 
 namespace {
 
+using datafiles::test::handMadeRows;
+using datafiles::test::quoted;
+using datafiles::test::withSampleRows;
+
 using datafiles::Curve;
 using testsupport::golden;
 using testsupport::linesOf;
@@ -25,33 +30,18 @@ using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-std::string quoted(const std::string& utf8) { return "\"" + console::cp866(utf8) + "\""; }
-
 // A connection saved with the status value and as the new segment k: 21 rows of its curve.
 Curve connection(int status, int k) {
   Curve c;
   c.number = static_cast<std::int16_t>(status);
   c.segment = static_cast<std::int16_t>(k);
-  c.Nint = 20;
-  for (int i = 1; i <= 21; ++i) {
-    c.Q(i) = 0.5f * (i - 1);
-    c.Hw(i) = 0.01234f * i;
-    c.Hpotr(i) = 40.0f + 0.123456f * i;
-    c.Hrasp(i) = 25.0f - i;
-  }
+  c = withSampleRows(c);
   return c;
 }
 
 // The first three lines of a hand-made connection segment file of the given interval count.
 std::string connectionHead(int nint) {
   return "\"c\",1\r\n " + std::to_string(nint) + " \r\n\"h\"\r\n";
-}
-
-// Rows 1 ... n of a hand-made file, row i being "i,i,0,0,0".
-std::string connectionRows(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += std::to_string(i) + "," + std::to_string(i) + ",0,0,0\r\n";
-  return bytes;
 }
 
 const std::string kClosing = "\"k\",7\r\n";
@@ -148,14 +138,14 @@ TEST(ConnectionSegmentFile, FaultsOfHandMadeFiles) {
     const char* report;
   };
   const std::vector<Case> cases = {
-      {"60 intervals", connectionHead(60) + connectionRows(61) + kClosing,
+      {"60 intervals", connectionHead(60) + handMadeRows(61) + kClosing,
        "Error 9  at pgm-ctr: 244 "},
-      {"60 intervals, 60 rows", connectionHead(60) + connectionRows(60),
+      {"60 intervals, 60 rows", connectionHead(60) + handMadeRows(60),
        "Error 62  at pgm-ctr: 244 "},
-      {"no closing line", connectionHead(2) + connectionRows(3), "Error 62  at pgm-ctr: 245 "},
-      {"closing line without k", connectionHead(2) + connectionRows(3) + "\"k\"\r\n",
+      {"no closing line", connectionHead(2) + handMadeRows(3), "Error 62  at pgm-ctr: 245 "},
+      {"closing line without k", connectionHead(2) + handMadeRows(3) + "\"k\"\r\n",
        "Error 62  at pgm-ctr: 245 "},
-      {"k of 40000", connectionHead(2) + connectionRows(3) + "\"k\",40000\r\n",
+      {"k of 40000", connectionHead(2) + handMadeRows(3) + "\"k\",40000\r\n",
        "Error 6  at pgm-ctr: 245 "},
       {"no column header", "\"c\",1\r\n 2 \r\n", "Error 62  at pgm-ctr: 243 "},
       {"no interval count", "\"c\",1\r\n", "Error 62  at pgm-ctr: 242 "},
@@ -170,7 +160,7 @@ TEST(ConnectionSegmentFile, FaultsOfHandMadeFiles) {
     EXPECT_EQ(f.file(), "HPOT7.BAS") << c.what;
   }
   TempDir dir;
-  writeBytes("HPOT7.BAS", connectionHead(59) + connectionRows(60) + kClosing);
+  writeBytes("HPOT7.BAS", connectionHead(59) + handMadeRows(60) + kClosing);
   EXPECT_EQ(datafiles::readConnectionSegmentFile("HPOT7.BAS").Q(60), 60.0f);
   const console::Fault missing =
       testsupport::faultOf([] { datafiles::readConnectionSegmentFile("APP.BAS"); });

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_test_data.h"
 #include "numbers/cp866.h"
 #include "numbers/fault.h"
 #include "testsupport/faults.h"
@@ -16,6 +17,8 @@
 #include "testsupport/temp_dir.h"
 
 namespace {
+
+using datafiles::test::handMadeRows;
 
 using datafiles::Curve;
 using testsupport::golden;
@@ -43,13 +46,6 @@ Curve segmentCurve() {
 
 // The first three lines of a hand-made curve file of segment 3 with the given interval count.
 std::string curveHead(int nint) { return "\"t\",3\r\n " + std::to_string(nint) + " \r\n\"h\"\r\n"; }
-
-// Rows 1 ... n of a hand-made curve file, row i being "i,i,0,0,0".
-std::string curveRows(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += std::to_string(i) + "," + std::to_string(i) + ",0,0,0\r\n";
-  return bytes;
-}
 
 const std::string kElevations = "    1.00    2.00\r\n";
 
@@ -149,14 +145,14 @@ TEST(CurveFile, GoldenFilesRoundTripUnchanged) {
 // 1 ... 60) fit the columns.
 TEST(CurveFile, ReaderFollowsTheIntervalCount) {
   TempDir dir;
-  writeBytes("HPOT3.BAS", curveHead(2) + curveRows(3) + kElevations);
+  writeBytes("HPOT3.BAS", curveHead(2) + handMadeRows(3) + kElevations);
   const Curve c = datafiles::readCurveFile("HPOT3.BAS");
   EXPECT_EQ(c.number, 3);
   EXPECT_EQ(c.Q(3), 3.0f);
   EXPECT_EQ(c.Q(4), 0.0f);
   EXPECT_EQ(c.Z1, 1.0f);
   EXPECT_EQ(c.Z2, 2.0f);
-  writeBytes("HPOT3.BAS", curveHead(59) + curveRows(60) + kElevations);
+  writeBytes("HPOT3.BAS", curveHead(59) + handMadeRows(60) + kElevations);
   const Curve full = datafiles::readCurveFile("HPOT3.BAS");
   EXPECT_EQ(full.Nint, 59);
   EXPECT_EQ(full.Q(60), 60.0f);
@@ -173,12 +169,12 @@ TEST(CurveFile, FaultsOfHandMadeFiles) {
     const char* report;
   };
   const std::vector<Case> cases = {
-      {"60 intervals", curveHead(60) + curveRows(61) + kElevations, "Error 9  at pgm-ctr: 224 "},
-      {"row 61 with its first value only", curveHead(60) + curveRows(60) + "61,0\r\n",
+      {"60 intervals", curveHead(60) + handMadeRows(61) + kElevations, "Error 9  at pgm-ctr: 224 "},
+      {"row 61 with its first value only", curveHead(60) + handMadeRows(60) + "61,0\r\n",
        "Error 9  at pgm-ctr: 224 "},
-      {"60 intervals, 60 rows", curveHead(60) + curveRows(60), "Error 62  at pgm-ctr: 224 "},
-      {"no elevation line", curveHead(2) + curveRows(3), "Error 62  at pgm-ctr: 225 "},
-      {"30000 intervals, 3 rows", curveHead(30000) + curveRows(3) + kElevations,
+      {"60 intervals, 60 rows", curveHead(60) + handMadeRows(60), "Error 62  at pgm-ctr: 224 "},
+      {"no elevation line", curveHead(2) + handMadeRows(3), "Error 62  at pgm-ctr: 225 "},
+      {"30000 intervals, 3 rows", curveHead(30000) + handMadeRows(3) + kElevations,
        "Error 62  at pgm-ctr: 224 "},
       {"no column header", "\"t\",3\r\n 2 \r\n", "Error 62  at pgm-ctr: 223 "},
       {"no interval count", "\"t\",3\r\n", "Error 62  at pgm-ctr: 222 "},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_test_data.h"
 #include "numbers/cp866.h"
 #include "numbers/fault.h"
 #include "testsupport/faults.h"
@@ -16,6 +17,10 @@
 
 namespace {
 
+using datafiles::test::handMadeRows;
+using datafiles::test::quoted;
+using datafiles::test::withSampleRows;
+
 using datafiles::Curve;
 using testsupport::golden;
 using testsupport::linesOf;
@@ -23,32 +28,17 @@ using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-std::string quoted(const std::string& utf8) { return "\"" + console::cp866(utf8) + "\""; }
-
 // The curve of a pipeline of the given section count: 21 rows.
 Curve pipeline(int sections) {
   Curve c;
   c.number = static_cast<std::int16_t>(sections);
-  c.Nint = 20;
-  for (int i = 1; i <= 21; ++i) {
-    c.Q(i) = 0.5f * (i - 1);
-    c.Hw(i) = 0.01234f * i;
-    c.Hpotr(i) = 40.0f + 0.123456f * i;
-    c.Hrasp(i) = 25.0f - i;
-  }
+  c = withSampleRows(c);
   return c;
 }
 
 // The first three lines of a hand-made pipeline curve file of the given interval count.
 std::string pipelineHead(int nint) {
   return "\"p\",2\r\n " + std::to_string(nint) + " \r\n\"h\"\r\n";
-}
-
-// Rows 1 ... n of a hand-made file, row i being "i,i,0,0,0".
-std::string pipelineRows(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += std::to_string(i) + "," + std::to_string(i) + ",0,0,0\r\n";
-  return bytes;
 }
 
 const std::string kLast = " 0             0 \r\n";
@@ -90,7 +80,7 @@ TEST(PipelineFile, ReadBack) {
   EXPECT_EQ(c.Q(22), 0.0f);
   EXPECT_EQ(c.Z1, 0.0f);
   EXPECT_EQ(c.Z2, 0.0f);
-  writeBytes("HPTSUM.BAS", pipelineHead(0) + pipelineRows(1) + " 2             7 \r\n");
+  writeBytes("HPTSUM.BAS", pipelineHead(0) + handMadeRows(1) + " 2             7 \r\n");
   const Curve last = datafiles::readPipelineFile("HPTSUM.BAS");
   EXPECT_EQ(last.Z1, 2.0f);
   EXPECT_EQ(last.Z2, 7.0f);
@@ -120,10 +110,10 @@ TEST(PipelineFile, FaultsOfHandMadeFiles) {
     const char* report;
   };
   const std::vector<Case> cases = {
-      {"60 intervals", pipelineHead(60) + pipelineRows(61) + kLast, "Error 9  at pgm-ctr: 254 "},
-      {"60 intervals, 60 rows", pipelineHead(60) + pipelineRows(60), "Error 62  at pgm-ctr: 254 "},
-      {"no last line", pipelineHead(2) + pipelineRows(3), "Error 62  at pgm-ctr: 255 "},
-      {"last line short", pipelineHead(2) + pipelineRows(3) + " 0 \r\n",
+      {"60 intervals", pipelineHead(60) + handMadeRows(61) + kLast, "Error 9  at pgm-ctr: 254 "},
+      {"60 intervals, 60 rows", pipelineHead(60) + handMadeRows(60), "Error 62  at pgm-ctr: 254 "},
+      {"no last line", pipelineHead(2) + handMadeRows(3), "Error 62  at pgm-ctr: 255 "},
+      {"last line short", pipelineHead(2) + handMadeRows(3) + " 0 \r\n",
        "Error 62  at pgm-ctr: 255 "},
       {"no column header", "\"p\",2\r\n 2 \r\n", "Error 62  at pgm-ctr: 253 "},
       {"no interval count", "\"p\",2\r\n", "Error 62  at pgm-ctr: 252 "},
@@ -143,7 +133,7 @@ TEST(PipelineFile, FaultsOfHandMadeFiles) {
       testsupport::faultOf([] { datafiles::readPipelineFile("HPTSUM.BAS"); });
   EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 250 ");
   EXPECT_EQ(missing.file(), "HPTSUM.BAS");
-  writeBytes("HPTSUM.BAS", pipelineHead(59) + pipelineRows(60) + kLast);
+  writeBytes("HPTSUM.BAS", pipelineHead(59) + handMadeRows(60) + kLast);
   EXPECT_EQ(datafiles::readPipelineFile("HPTSUM.BAS").Q(60), 60.0f);
   const console::Fault unwritable =
       testsupport::faultOf([] { datafiles::writePipelineFile("missing/HPTSUM.BAS", Curve{}); });

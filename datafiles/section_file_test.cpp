@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "curve_test_data.h"
 #include "numbers/cp866.h"
 #include "numbers/fault.h"
 #include "testsupport/faults.h"
@@ -17,6 +18,10 @@
 
 namespace {
 
+using datafiles::test::handMadeRows;
+using datafiles::test::quoted;
+using datafiles::test::withSampleRows;
+
 using datafiles::Curve;
 using datafiles::SectionTail;
 using testsupport::golden;
@@ -25,20 +30,12 @@ using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-std::string quoted(const std::string& utf8) { return "\"" + console::cp866(utf8) + "\""; }
-
 // Section m of connection type Tsoed with 21 rows of a connection's curve and its title.
 Curve section(int m, int Tsoed) {
   Curve c;
   c.number = static_cast<std::int16_t>(m);
   c.Tsoed = static_cast<std::int16_t>(Tsoed);
-  c.Nint = 20;
-  for (int i = 1; i <= 21; ++i) {
-    c.Q(i) = 0.5f * (i - 1);
-    c.Hw(i) = 0.01234f * i;
-    c.Hpotr(i) = 40.0f + 0.123456f * i;
-    c.Hrasp(i) = 25.0f - i;
-  }
+  c = withSampleRows(c);
   c.title = console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ");
   return c;
 }
@@ -46,13 +43,6 @@ Curve section(int m, int Tsoed) {
 // The first two lines of a hand-made section file of the given interval count.
 std::string sectionHead(int nint) {
   return " 4             1             " + std::to_string(nint) + " \r\n\"h\"\r\n";
-}
-
-// Rows 1 ... n of a hand-made section file, row i being "i,i,0,0,0".
-std::string sectionRows(int n) {
-  std::string bytes;
-  for (int i = 1; i <= n; ++i) bytes += std::to_string(i) + "," + std::to_string(i) + ",0,0,0\r\n";
-  return bytes;
 }
 
 // The section curve file of a branched diverging connection, m = 3: 25 lines.
@@ -160,15 +150,15 @@ TEST(SectionFile, FaultsOfHandMadeFiles) {
     const char* report;
   };
   const std::vector<Case> cases = {
-      {"60 intervals", sectionHead(60) + sectionRows(61), SectionTail::kSkip,
+      {"60 intervals", sectionHead(60) + handMadeRows(61), SectionTail::kSkip,
        "Error 9  at pgm-ctr: 233 "},
-      {"60 intervals, 60 rows", sectionHead(60) + sectionRows(60), SectionTail::kSkip,
+      {"60 intervals, 60 rows", sectionHead(60) + handMadeRows(60), SectionTail::kSkip,
        "Error 62  at pgm-ctr: 233 "},
-      {"a row short", sectionHead(2) + sectionRows(2) + "      1.0000\r\n", SectionTail::kSkip,
+      {"a row short", sectionHead(2) + handMadeRows(2) + "      1.0000\r\n", SectionTail::kSkip,
        "Error 62  at pgm-ctr: 233 "},
-      {"no closing lines", sectionHead(2) + sectionRows(3), SectionTail::kRead,
+      {"no closing lines", sectionHead(2) + handMadeRows(3), SectionTail::kRead,
        "Error 62  at pgm-ctr: 234 "},
-      {"no title", sectionHead(2) + sectionRows(3) + "\"m=\",4\r\n", SectionTail::kRead,
+      {"no title", sectionHead(2) + handMadeRows(3) + "\"m=\",4\r\n", SectionTail::kRead,
        "Error 62  at pgm-ctr: 234 "},
       {"no column header", " 4             1             2 \r\n", SectionTail::kSkip,
        "Error 62  at pgm-ctr: 232 "},
@@ -186,7 +176,7 @@ TEST(SectionFile, FaultsOfHandMadeFiles) {
     EXPECT_EQ(f.file(), "SOED4.BAS") << c.what;
   }
   TempDir dir;
-  writeBytes("SOED4.BAS", sectionHead(2) + sectionRows(3));
+  writeBytes("SOED4.BAS", sectionHead(2) + handMadeRows(3));
   EXPECT_EQ(datafiles::readSectionFile("SOED4.BAS").Q(3), 3.0f);  // the rows are all it needs
   const console::Fault missing =
       testsupport::faultOf([] { datafiles::readSectionFile("SOED5.BAS"); });
