@@ -54,7 +54,7 @@ class Painter {
   }
   // UTF-8 text from (row, col) on, cut at column 80.
   void text(int row, int col, const std::string& utf8, int colour) {
-    for (unsigned char ch : console::cp866(utf8)) put(row, col++, ch, colour);
+    for (unsigned char ch : numbers::cp866(utf8)) put(row, col++, ch, colour);
   }
   Cell& cell(int row, int col) { return s_.cells[row - 1][col - 1]; }
 
@@ -150,11 +150,11 @@ void drawLegend(const Chart& c, Painter& p) {
     col += 2;
     const std::string name = c.curves[k].name();
     p.text(1, col, name, colour);
-    col += static_cast<int>(console::cp866(name).size());
+    col += static_cast<int>(numbers::cp866(name).size());
     anyHrasp = anyHrasp || c.curves[k].hasHrasp;
   }
   const std::string note = "сплошная Hпотр, пунктир Hрасп";
-  const int width = static_cast<int>(console::cp866(note).size());
+  const int width = static_cast<int>(numbers::cp866(note).size());
   if (anyHrasp && col + 2 + width - 1 <= kPlotRight) p.text(1, kPlotRight - width + 1, note, 7);
 }
 
@@ -233,8 +233,8 @@ ChartScreen chartScreen(const Chart& c, int cursor) {
 
   p.text(kStatusRow, 1, cursorStatus(first, i), 7);
   const std::string leave = "Esc - выход";
-  const int used = static_cast<int>(console::cp866(cursorStatus(first, i)).size());
-  const int width = static_cast<int>(console::cp866(leave).size());
+  const int used = static_cast<int>(numbers::cp866(cursorStatus(first, i)).size());
+  const int width = static_cast<int>(numbers::cp866(leave).size());
   if (used + 2 + width <= 80) p.text(kStatusRow, 80 - width + 1, leave, 7);
   return s;
 }

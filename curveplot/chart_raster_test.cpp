@@ -20,7 +20,7 @@ std::string rowText(const ChartScreen& s, int row) {
   std::string bytes;
   for (const Cell& c : s.cells[row - 1]) bytes.push_back(static_cast<char>(c.ch));
   while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-  return console::toUtf8(bytes);
+  return numbers::toUtf8(bytes);
 }
 
 // "HPOT4.BAS" alone: Q 0 ... 10 l/s on an axis of step 2 (step 1 would need 11 ticks), H up to

@@ -20,7 +20,7 @@ namespace curveplot::test {
 inline PlotCurve curveOf(const std::string& name, const std::vector<hydraulics::FlowHead>& rows) {
   PlotCurve c;
   c.file = name;
-  c.title = console::cp866("кривая");
+  c.title = numbers::cp866("кривая");
   for (const hydraulics::FlowHead& r : rows) c.rows.push_back({r.Q, 0, r.H, 0});
   return c;
 }
@@ -54,7 +54,7 @@ inline std::string screenText(const ChartScreen& s) {
     std::string bytes;
     for (const console::Cell& c : row) bytes.push_back(static_cast<char>(c.ch));
     while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-    out += console::toUtf8(bytes) + "\n";
+    out += numbers::toUtf8(bytes) + "\n";
   }
   const char* hex = "0123456789abcdef";
   for (int part = 0; part < 2; ++part) {

@@ -15,7 +15,7 @@ namespace curveplot {
 
 namespace {
 
-using console::cp866;
+using numbers::cp866;
 
 void printAt(console::Console& con, int row, int col, const std::string& utf8) {
   con.locate(row, col);
@@ -24,7 +24,7 @@ void printAt(console::Console& con, int row, int col, const std::string& utf8) {
 }
 
 std::int16_t askAt(console::Console& con, int row, int col, const std::string& utf8,
-                   const console::Site& question) {
+                   const numbers::Site& question) {
   con.locate(row, col);
   return con.inputInt(cp866(utf8), question);
 }
@@ -47,9 +47,9 @@ void heading(console::Console& con, const std::string& title) {
 // The title line of a curve file for the list, or what is wrong with the file.
 std::string listTitle(const std::string& file) {
   try {
-    return console::toUtf8(loadPlotCurve(file).title);
-  } catch (const console::Fault& f) {
-    return f.code() == console::kFileNotFound ? "(нет файла)" : "(файл повреждён)";
+    return numbers::toUtf8(loadPlotCurve(file).title);
+  } catch (const numbers::Fault& f) {
+    return f.code() == numbers::kFileNotFound ? "(нет файла)" : "(файл повреждён)";
   }
 }
 
@@ -111,7 +111,7 @@ std::vector<std::string> chooseCurves(console::Console& con) {
 // the answer is one of lo ... hi.
 int menu(console::Console& con, const std::string& title, int row,
          const std::vector<std::string>& lines, const std::string& question, int lo, int hi,
-         const console::Site& site) {
+         const numbers::Site& site) {
   for (;;) {
     heading(con, title);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -161,7 +161,7 @@ std::optional<std::vector<hydraulics::FlowHead>> filePoints(console::Console& co
   heading(con, kPumpTitle);
   printAt(con, 3, 4, "Файл: по точке в строке, Q (л/с) и H (м) через пробел или запятую");
   con.locate(5, 4);
-  source = console::toUtf8(con.input(cp866("Имя файла точек насоса ->")));
+  source = numbers::toUtf8(con.input(cp866("Имя файла точек насоса ->")));
   auto read = readPumpFile(source);
   if (auto* points = std::get_if<std::vector<hydraulics::FlowHead>>(&read))
     return std::move(*points);
@@ -292,7 +292,7 @@ void run(console::Console& con) {
            : makeChart(std::move(curves));
   const std::string svg = svgNameFor(chart);
   {
-    const console::At at(site::kSvgWrite);
+    const numbers::At at(site::kSvgWrite);
     writeWholeFile(svg, chartSvg(chart));
   }
   con.cls();

@@ -199,7 +199,7 @@ TEST(Dialogue, NoFilesAndDamagedFile) {
   EXPECT_EQ(damaged.status, 2);
   EXPECT_EQ(row(damaged.backend.screen(), 4), "    1  HPOT2.BAS   (файл повреждён)");
   ASSERT_TRUE(damaged.ending.fault);
-  EXPECT_EQ(console::fatalReportLine(*damaged.ending.fault), "Error 5  at pgm-ctr: 5010 ");
+  EXPECT_EQ(numbers::fatalReportLine(*damaged.ending.fault), "Error 5  at pgm-ctr: 5010 ");
   EXPECT_FALSE(std::filesystem::exists("HPOT2.SVG"));
 }
 

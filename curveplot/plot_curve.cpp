@@ -28,7 +28,7 @@ std::string upper(std::string s) {
 int lineOfRow(CurveFileKind kind, int i) { return (kind == CurveFileKind::kSection ? 2 : 3) + i; }
 
 std::string shortNumber(double v) {
-  std::string s = console::numberForm(v);
+  std::string s = numbers::numberForm(v);
   while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
@@ -78,9 +78,9 @@ PlotCurve loadPlotCurve(const std::string& file) {
     p.title += std::to_string(c.number);
   }
 
-  const console::At at(site::kCurveRows);
+  const numbers::At at(site::kCurveRows);
   auto fail = [&](std::string detail) {
-    console::Fault f(console::kIllegalCall, site::kCurveRows, std::move(detail));
+    numbers::Fault f(numbers::kIllegalCall, site::kCurveRows, std::move(detail));
     f.setFile(file);
     throw f;
   };

@@ -14,7 +14,7 @@
 namespace curveplot {
 namespace {
 
-using console::cp866;
+using numbers::cp866;
 
 // Each kind of file through its reader: the segment's title with its number, the section's
 // connection title from its last line, the pipeline's first line; Hrasp is drawn where some row
@@ -80,7 +80,7 @@ TEST(PlotCurves, DamagedFilesAreFaultsNamingTheFile) {
       {"HPOT9.BAS", 53, 220, ""},
   };
   for (const Case& c : cases) {
-    const console::Fault f = testsupport::faultOf([&] { loadPlotCurve(c.file); });
+    const numbers::Fault f = testsupport::faultOf([&] { loadPlotCurve(c.file); });
     EXPECT_EQ(f.code(), c.code) << c.file;
     EXPECT_EQ(f.location(), c.site) << c.file;
     EXPECT_EQ(f.file(), c.file);

@@ -47,8 +47,8 @@ constexpr char kHelp[] =
     "field that is not a number, or a picture that cannot be written: one line on standard\n"
     "error names the file and the line, and no picture is written; 64 a wrong command line.\n";
 
-std::string hint(const console::Fault& fault) {
-  if (fault.code() != console::kFileNotFound || fault.file().empty()) return "";
+std::string hint(const numbers::Fault& fault) {
+  if (fault.code() != numbers::kFileNotFound || fault.file().empty()) return "";
   switch (curveFileKind(fault.file())) {
     case CurveFileKind::kSection:
       return "save the section with joincurve first (status 0), or run curveplot in the folder "

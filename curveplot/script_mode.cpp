@@ -19,7 +19,7 @@ bool isScriptOption(const std::string& a) {
   return a == "--pump" || a == "--svg" || a == "--fit" || a == "--series" || a == "--parallel";
 }
 
-std::string faultLine(const console::Fault& fault, const std::string& folder) {
+std::string faultLine(const numbers::Fault& fault, const std::string& folder) {
   console::Ending ending;
   ending.kind = console::Ending::kFatal;
   ending.status = 2;
@@ -76,7 +76,7 @@ int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
   std::vector<PlotCurve> curves;
   try {
     for (const std::string& f : args.curves) curves.push_back(loadPlotCurve(f));
-  } catch (const console::Fault& fault) {
+  } catch (const numbers::Fault& fault) {
     err << faultLine(fault, folder) << "\n";
     return 2;
   }
@@ -105,9 +105,9 @@ int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
   const Chart chart = makeChart(std::move(curves), std::move(choice), std::move(pump));
   const std::string svg = args.svg.empty() ? svgNameFor(chart) : args.svg;
   try {
-    const console::At at(site::kSvgWrite);
+    const numbers::At at(site::kSvgWrite);
     writeWholeFile(svg, chartSvg(chart));
-  } catch (const console::Fault& fault) {
+  } catch (const numbers::Fault& fault) {
     err << faultLine(fault, folder) << "\n";
     return 2;
   }

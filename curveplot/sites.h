@@ -6,7 +6,7 @@
 
 namespace curveplot::site {
 
-using console::Site;
+using numbers::Site;
 
 // The dialogue.
 inline constexpr Site kPumpSource{5001, "the source of the pump curve"};

@@ -56,7 +56,7 @@ std::string escaped(const std::string& utf8) {
 }
 
 // The CP866 bytes of a file's text as UTF-8 for the picture.
-std::string fromCp866(const std::string& cp866Bytes) { return console::toUtf8(cp866Bytes); }
+std::string fromCp866(const std::string& cp866Bytes) { return numbers::toUtf8(cp866Bytes); }
 
 class Svg {
  public:
@@ -216,7 +216,7 @@ std::string svgNameFor(const Chart& c) {
 
 void writeWholeFile(const std::string& file, const std::string& text) {
   auto fail = [&](int code, std::string detail) {
-    console::Fault f(code, console::currentSite(), std::move(detail));
+    numbers::Fault f(code, numbers::currentSite(), std::move(detail));
     f.setFile(file);
     throw f;
   };
@@ -228,7 +228,7 @@ void writeWholeFile(const std::string& file, const std::string& text) {
   hidden += ".XXXXXX";
   std::string temp = (folder / hidden).string();
   const int fd = ::mkstemp(temp.data());
-  if (fd < 0) fail(console::kFileAccess, std::string("cannot create: ") + std::strerror(errno));
+  if (fd < 0) fail(numbers::kFileAccess, std::string("cannot create: ") + std::strerror(errno));
   std::size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -237,7 +237,7 @@ void writeWholeFile(const std::string& file, const std::string& text) {
       const int err = errno;
       ::close(fd);
       ::unlink(temp.c_str());
-      fail(console::kDiskFull, std::string("cannot write: ") + std::strerror(err));
+      fail(numbers::kDiskFull, std::string("cannot write: ") + std::strerror(err));
     }
     done += static_cast<std::size_t>(n);
   }
@@ -251,12 +251,12 @@ void writeWholeFile(const std::string& file, const std::string& text) {
   if (!synced || !closed) {
     const int err = synced ? errno : syncErr;
     ::unlink(temp.c_str());
-    fail(console::kDiskFull, std::string("cannot write: ") + std::strerror(err));
+    fail(numbers::kDiskFull, std::string("cannot write: ") + std::strerror(err));
   }
   if (::rename(temp.c_str(), file.c_str()) != 0) {
     const int err = errno;
     ::unlink(temp.c_str());
-    fail(console::kFileAccess, std::string("cannot replace: ") + std::strerror(err));
+    fail(numbers::kFileAccess, std::string("cannot replace: ") + std::strerror(err));
   }
 }
 

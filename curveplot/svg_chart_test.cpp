@@ -44,7 +44,7 @@ TEST(SvgChart, CoordinatesAndTexts) {
 // Text from a file is escaped for XML; a chart without a pump has no pump or marker.
 TEST(SvgChart, EscapedTitleAndNoPump) {
   PlotCurve c = test::curveOf("A.BAS", {{0, 1}, {1, 2}});
-  c.title = console::cp866("a<b & \"c\"");
+  c.title = numbers::cp866("a<b & \"c\"");
   const std::string svg = chartSvg(makeChart({c}));
   EXPECT_TRUE(has(svg, ">A.BAS — a&lt;b &amp; &quot;c&quot;</text>"));
   EXPECT_FALSE(has(svg, "<circle"));
@@ -72,8 +72,8 @@ TEST(SvgChart, WholeFileOrNone) {
     names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"A.SVG"});
 
-  const console::Fault f = testsupport::faultOf([] { writeWholeFile("no/such/B.SVG", "x"); });
-  EXPECT_EQ(f.code(), console::kFileAccess);
+  const numbers::Fault f = testsupport::faultOf([] { writeWholeFile("no/such/B.SVG", "x"); });
+  EXPECT_EQ(f.code(), numbers::kFileAccess);
   EXPECT_EQ(f.file(), "no/such/B.SVG");
 }
 

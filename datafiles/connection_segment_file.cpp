@@ -15,18 +15,18 @@ namespace {
 constexpr char kRowPattern[] = "######.####";  // 11 characters, as in a segment's curve file
 
 const std::string& connectionFirstText() {
-  static const std::string text = console::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК");
+  static const std::string text = numbers::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК");
   return text;
 }
 
 const std::string& connectionColumnHeader() {
   static const std::string text =
-      console::cp866("  i            Q           Hw        Hпотp     Hpасп ");
+      numbers::cp866("  i            Q           Hw        Hпотp     Hpасп ");
   return text;
 }
 
 const std::string& connectionClosingText() {
-  static const std::string text = console::cp866("Это характеристики участка сложного ветвления");
+  static const std::string text = numbers::cp866("Это характеристики участка сложного ветвления");
   return text;
 }
 
@@ -35,7 +35,7 @@ const std::string& connectionClosingText() {
 std::string connectionSegmentFileName(int k) { return k >= 1 ? curveFileName(k) : "APP.BAS"; }
 
 void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve) {
-  const console::At at(site::kConnectionWrite);
+  const numbers::At at(site::kConnectionWrite);
   naming(fileName, [&] {
     console::RecordWriter out(fileName);
     out.delimited(connectionFirstText(), curve.number);
@@ -49,28 +49,28 @@ void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve)
 
 Curve readConnectionSegmentFile(const std::string& fileName) {
   return naming(fileName, [&] {
-    console::At at(site::kConnectionOpen);
+    numbers::At at(site::kConnectionOpen);
     console::FieldReader in(fileName);
     Curve curve;
     {
-      const console::At line(site::kConnectionFirst);
+      const numbers::At line(site::kConnectionFirst);
       curve.title = in.text();
       curve.number = in.integer();
     }
     {
-      const console::At line(site::kConnectionCount);
+      const numbers::At line(site::kConnectionCount);
       curve.Nint = in.integer();
     }
     {
-      const console::At line(site::kConnectionHeader);
+      const numbers::At line(site::kConnectionHeader);
       curve.columnHeader = in.text();
     }
     {
-      const console::At lines(site::kConnectionRows);
+      const numbers::At lines(site::kConnectionRows);
       readRows(in, RowNumber::kInteger, curve);
     }
     {
-      const console::At line(site::kConnectionClosing);
+      const numbers::At line(site::kConnectionClosing);
       in.text();
       curve.segment = in.integer();
     }

@@ -83,11 +83,11 @@ TEST(ConnectionSegmentFile, ReadBack) {
   TempDir dir;
   datafiles::writeConnectionSegmentFile("HPOT7.BAS", connection(1, 7));
   const Curve c = datafiles::readConnectionSegmentFile("HPOT7.BAS");
-  EXPECT_EQ(c.title, console::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК"));
+  EXPECT_EQ(c.title, numbers::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК"));
   EXPECT_EQ(c.number, 1);
   EXPECT_EQ(c.Nint, 20);
   EXPECT_EQ(c.columnHeader,
-            console::cp866("  i            Q           Hw        Hпотp     Hpасп "));
+            numbers::cp866("  i            Q           Hw        Hпотp     Hpасп "));
   EXPECT_EQ(c.Hw(1), 0.0123f);
   EXPECT_EQ(c.Q(21), 10.0f);
   EXPECT_EQ(c.Hpotr(21), 42.5926f);
@@ -102,7 +102,7 @@ TEST(ConnectionSegmentFile, ReadAsACurveFile) {
   TempDir dir;
   datafiles::writeConnectionSegmentFile("HPOT7.BAS", connection(1, 7));
   const Curve c = datafiles::readCurveFile("HPOT7.BAS");
-  EXPECT_EQ(c.title, console::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК"));
+  EXPECT_EQ(c.title, numbers::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК"));
   EXPECT_EQ(c.number, 1);
   EXPECT_EQ(c.Nint, 20);
   EXPECT_EQ(c.Q(21), 10.0f);
@@ -154,21 +154,21 @@ TEST(ConnectionSegmentFile, FaultsOfHandMadeFiles) {
   for (const Case& c : cases) {
     TempDir dir;
     writeBytes("HPOT7.BAS", c.bytes);
-    const console::Fault f =
+    const numbers::Fault f =
         testsupport::faultOf([] { datafiles::readConnectionSegmentFile("HPOT7.BAS"); });
-    EXPECT_EQ(console::fatalReportLine(f), c.report) << c.what;
+    EXPECT_EQ(numbers::fatalReportLine(f), c.report) << c.what;
     EXPECT_EQ(f.file(), "HPOT7.BAS") << c.what;
   }
   TempDir dir;
   writeBytes("HPOT7.BAS", connectionHead(59) + handMadeRows(60) + kClosing);
   EXPECT_EQ(datafiles::readConnectionSegmentFile("HPOT7.BAS").Q(60), 60.0f);
-  const console::Fault missing =
+  const numbers::Fault missing =
       testsupport::faultOf([] { datafiles::readConnectionSegmentFile("APP.BAS"); });
-  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 240 ");
+  EXPECT_EQ(numbers::fatalReportLine(missing), "Error 53  at pgm-ctr: 240 ");
   EXPECT_EQ(missing.file(), "APP.BAS");
-  const console::Fault unwritable = testsupport::faultOf(
+  const numbers::Fault unwritable = testsupport::faultOf(
       [] { datafiles::writeConnectionSegmentFile("missing/APP.BAS", Curve{}); });
-  EXPECT_EQ(console::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 249 ");
+  EXPECT_EQ(numbers::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 249 ");
   EXPECT_EQ(unwritable.file(), "missing/APP.BAS");
 }
 

@@ -16,14 +16,14 @@ constexpr char kElevationPattern[] = "#####.##";
 
 const std::string& segmentColumnHeader() {
   static const std::string header =
-      console::cp866("     i          Q          Hw        Hпотp       Hpасп");
+      numbers::cp866("     i          Q          Hw        Hпотp       Hpасп");
   return header;
 }
 
 std::string curveFileName(int n) { return "HPOT" + std::to_string(n) + ".BAS"; }
 
 void writeCurveFile(const std::string& fileName, const Curve& curve) {
-  const console::At at(site::kCurveWrite);
+  const numbers::At at(site::kCurveWrite);
   naming(fileName, [&] {
     console::RecordWriter out(fileName);
     out.delimited(curve.title, curve.number);
@@ -37,28 +37,28 @@ void writeCurveFile(const std::string& fileName, const Curve& curve) {
 
 Curve readCurveFile(const std::string& fileName) {
   return naming(fileName, [&] {
-    console::At at(site::kCurveOpen);
+    numbers::At at(site::kCurveOpen);
     console::FieldReader in(fileName);
     Curve curve;
     {
-      const console::At line(site::kCurveTitle);
+      const numbers::At line(site::kCurveTitle);
       curve.title = in.text();
       curve.number = in.integer();
     }
     {
-      const console::At line(site::kCurveCount);
+      const numbers::At line(site::kCurveCount);
       curve.Nint = in.integer();
     }
     {
-      const console::At line(site::kCurveHeader);
+      const numbers::At line(site::kCurveHeader);
       curve.columnHeader = in.text();
     }
     {
-      const console::At lines(site::kCurveRows);
+      const numbers::At lines(site::kCurveRows);
       readRows(in, RowNumber::kInteger, curve);
     }
     {
-      const console::At line(site::kCurveElevations);
+      const numbers::At line(site::kCurveElevations);
       curve.Z1 = in.real();
       curve.Z2 = in.real();
     }

@@ -30,7 +30,7 @@ using testsupport::writeBytes;
 // A curve as segcurve makes it: segment 12, 20 intervals, values with more decimals than the file.
 Curve segmentCurve() {
   Curve c;
-  c.title = console::cp866("Данные по отpезку тpубопpовода N =");
+  c.title = numbers::cp866("Данные по отpезку тpубопpовода N =");
   c.number = 12;
   c.Nint = 20;
   for (int i = 1; i <= 21; ++i) {
@@ -63,7 +63,7 @@ TEST(CurveFile, WrittenLines) {
   EXPECT_TRUE(bytes.ends_with("\r\n"));
   const std::vector<std::string> l = linesOf(bytes);
   ASSERT_EQ(l.size(), 25u);
-  EXPECT_EQ(l[0], "\"" + console::cp866("Данные по отpезку тpубопpовода N =") + "\",12");
+  EXPECT_EQ(l[0], "\"" + numbers::cp866("Данные по отpезку тpубопpовода N =") + "\",12");
   EXPECT_EQ(l[1], " 20 ");
   EXPECT_EQ(l[2], "\"" + datafiles::segmentColumnHeader() + "\"");
   EXPECT_EQ(l[3], "     1.0000     0.0000     0.0432    21.1235    28.4876");
@@ -103,7 +103,7 @@ TEST(CurveFile, RoundTrip) {
   TempDir dir;
   datafiles::writeCurveFile("HPOT12.BAS", segmentCurve());
   const Curve r = datafiles::readCurveFile("HPOT12.BAS");
-  EXPECT_EQ(r.title, console::cp866("Данные по отpезку тpубопpовода N ="));
+  EXPECT_EQ(r.title, numbers::cp866("Данные по отpезку тpубопpовода N ="));
   EXPECT_EQ(r.number, 12);
   EXPECT_EQ(r.Nint, 20);
   EXPECT_EQ(r.columnHeader, datafiles::segmentColumnHeader());
@@ -187,18 +187,18 @@ TEST(CurveFile, FaultsOfHandMadeFiles) {
   for (const Case& c : cases) {
     TempDir dir;
     writeBytes("HPOT3.BAS", c.bytes);
-    const console::Fault f = testsupport::faultOf([] { datafiles::readCurveFile("HPOT3.BAS"); });
-    EXPECT_EQ(console::fatalReportLine(f), c.report) << c.what;
+    const numbers::Fault f = testsupport::faultOf([] { datafiles::readCurveFile("HPOT3.BAS"); });
+    EXPECT_EQ(numbers::fatalReportLine(f), c.report) << c.what;
     EXPECT_EQ(f.file(), "HPOT3.BAS") << c.what;
   }
   TempDir dir;
-  const console::Fault missing =
+  const numbers::Fault missing =
       testsupport::faultOf([] { datafiles::readCurveFile("HPOT4.BAS"); });
-  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 220 ");
+  EXPECT_EQ(numbers::fatalReportLine(missing), "Error 53  at pgm-ctr: 220 ");
   EXPECT_EQ(missing.file(), "HPOT4.BAS");
-  const console::Fault unwritable =
+  const numbers::Fault unwritable =
       testsupport::faultOf([] { datafiles::writeCurveFile("missing/HPOT4.BAS", Curve{}); });
-  EXPECT_EQ(console::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 229 ");
+  EXPECT_EQ(numbers::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 229 ");
   EXPECT_EQ(unwritable.file(), "missing/HPOT4.BAS");
 }
 

@@ -10,7 +10,7 @@
 namespace datafiles::test {
 
 // A UTF-8 text as a delimited record line holds it: CP866 between double quotes.
-inline std::string quoted(const std::string& utf8) { return "\"" + console::cp866(utf8) + "\""; }
+inline std::string quoted(const std::string& utf8) { return "\"" + numbers::cp866(utf8) + "\""; }
 
 // Rows 1 ... 21 (Nint 20): Q = 0.5 (i - 1), Hw = 0.01234 i, Hpotr = 40 + 0.123456 i,
 // Hrasp = 25 - i. The other fields of the curve are left as they are.

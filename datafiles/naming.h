@@ -15,7 +15,7 @@ template <typename F>
 auto naming(const std::string& fileName, F&& work) {
   try {
     return std::forward<F>(work)();
-  } catch (console::Fault& fault) {
+  } catch (numbers::Fault& fault) {
     if (fault.file().empty()) fault.setFile(fileName);
     throw;
   }

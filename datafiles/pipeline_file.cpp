@@ -15,20 +15,20 @@ constexpr char kRowPattern[] = "#######.####";  // 12 characters
 
 const std::string& pipelineFirstText() {
   static const std::string text =
-      console::cp866("Это кривая потребного напора сложного тpубопровода");
+      numbers::cp866("Это кривая потребного напора сложного тpубопровода");
   return text;
 }
 
 const std::string& pipelineColumnHeader() {
   static const std::string text =
-      console::cp866("       i          Q           Hw        Hпотp       Hpасп");
+      numbers::cp866("       i          Q           Hw        Hпотp       Hpасп");
   return text;
 }
 
 }  // namespace
 
 void writePipelineFile(const std::string& fileName, const Curve& curve) {
-  const console::At at(site::kPipelineWrite);
+  const numbers::At at(site::kPipelineWrite);
   naming(fileName, [&] {
     console::RecordWriter out(fileName);
     out.delimited(pipelineFirstText(), curve.number);
@@ -42,28 +42,28 @@ void writePipelineFile(const std::string& fileName, const Curve& curve) {
 
 Curve readPipelineFile(const std::string& fileName) {
   return naming(fileName, [&] {
-    console::At at(site::kPipelineOpen);
+    numbers::At at(site::kPipelineOpen);
     console::FieldReader in(fileName);
     Curve curve;
     {
-      const console::At line(site::kPipelineFirst);
+      const numbers::At line(site::kPipelineFirst);
       curve.title = in.text();
       curve.number = in.integer();
     }
     {
-      const console::At line(site::kPipelineCount);
+      const numbers::At line(site::kPipelineCount);
       curve.Nint = in.integer();
     }
     {
-      const console::At line(site::kPipelineHeader);
+      const numbers::At line(site::kPipelineHeader);
       curve.columnHeader = in.text();
     }
     {
-      const console::At lines(site::kPipelineRows);
+      const numbers::At lines(site::kPipelineRows);
       readRows(in, RowNumber::kInteger, curve);
     }
     {
-      const console::At line(site::kPipelineLast);
+      const numbers::At line(site::kPipelineLast);
       curve.Z1 = in.real();
       curve.Z2 = in.real();
     }

@@ -69,11 +69,11 @@ TEST(PipelineFile, ReadBack) {
   TempDir dir;
   datafiles::writePipelineFile("HPTSUM.BAS", pipeline(3));
   const Curve c = datafiles::readPipelineFile("HPTSUM.BAS");
-  EXPECT_EQ(c.title, console::cp866("Это кривая потребного напора сложного тpубопровода"));
+  EXPECT_EQ(c.title, numbers::cp866("Это кривая потребного напора сложного тpубопровода"));
   EXPECT_EQ(c.number, 3);
   EXPECT_EQ(c.Nint, 20);
   EXPECT_EQ(c.columnHeader,
-            console::cp866("       i          Q           Hw        Hпотp       Hpасп"));
+            numbers::cp866("       i          Q           Hw        Hпотp       Hpасп"));
   EXPECT_EQ(c.Hw(1), 0.0123f);
   EXPECT_EQ(c.Q(21), 10.0f);
   EXPECT_EQ(c.Hpotr(21), 42.5926f);
@@ -123,21 +123,21 @@ TEST(PipelineFile, FaultsOfHandMadeFiles) {
   for (const Case& c : cases) {
     TempDir dir;
     writeBytes("HPTSUM.BAS", c.bytes);
-    const console::Fault f =
+    const numbers::Fault f =
         testsupport::faultOf([] { datafiles::readPipelineFile("HPTSUM.BAS"); });
-    EXPECT_EQ(console::fatalReportLine(f), c.report) << c.what;
+    EXPECT_EQ(numbers::fatalReportLine(f), c.report) << c.what;
     EXPECT_EQ(f.file(), "HPTSUM.BAS") << c.what;
   }
   TempDir dir;
-  const console::Fault missing =
+  const numbers::Fault missing =
       testsupport::faultOf([] { datafiles::readPipelineFile("HPTSUM.BAS"); });
-  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 250 ");
+  EXPECT_EQ(numbers::fatalReportLine(missing), "Error 53  at pgm-ctr: 250 ");
   EXPECT_EQ(missing.file(), "HPTSUM.BAS");
   writeBytes("HPTSUM.BAS", pipelineHead(59) + handMadeRows(60) + kLast);
   EXPECT_EQ(datafiles::readPipelineFile("HPTSUM.BAS").Q(60), 60.0f);
-  const console::Fault unwritable =
+  const numbers::Fault unwritable =
       testsupport::faultOf([] { datafiles::writePipelineFile("missing/HPTSUM.BAS", Curve{}); });
-  EXPECT_EQ(console::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 259 ");
+  EXPECT_EQ(numbers::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 259 ");
   EXPECT_EQ(unwritable.file(), "missing/HPTSUM.BAS");
 }
 

@@ -15,12 +15,12 @@ constexpr char kRowPattern[] = "#######.####";  // 12 characters
 
 const std::string& sectionColumnHeader() {
   static const std::string text =
-      console::cp866("      i           Q          Hw         Hпотp        Hpасп");
+      numbers::cp866("      i           Q          Hw         Hпотp        Hpасп");
   return text;
 }
 
 const std::string& sectionClosingText() {
-  static const std::string text = console::cp866("Это хаpактеpистики соединения тpуб m=");
+  static const std::string text = numbers::cp866("Это хаpактеpистики соединения тpуб m=");
   return text;
 }
 
@@ -31,7 +31,7 @@ long double n(std::int16_t v) { return static_cast<long double>(v); }
 std::string sectionFileName(int m) { return "SOED" + std::to_string(m) + ".BAS"; }
 
 void writeSectionFile(const std::string& fileName, const Curve& curve) {
-  const console::At at(site::kSectionWrite);
+  const numbers::At at(site::kSectionWrite);
   naming(fileName, [&] {
     console::RecordWriter out(fileName);
     out.zoned({n(curve.number), n(curve.Tsoed), n(curve.Nint)});
@@ -45,25 +45,25 @@ void writeSectionFile(const std::string& fileName, const Curve& curve) {
 
 Curve readSectionFile(const std::string& fileName, SectionTail tail) {
   return naming(fileName, [&] {
-    console::At at(site::kSectionOpen);
+    numbers::At at(site::kSectionOpen);
     console::FieldReader in(fileName);
     Curve curve;
     {
-      const console::At line(site::kSectionFirst);
+      const numbers::At line(site::kSectionFirst);
       curve.number = in.integer();
       curve.Tsoed = in.integer();
       curve.Nint = in.integer();
     }
     {
-      const console::At line(site::kSectionHeader);
+      const numbers::At line(site::kSectionHeader);
       curve.columnHeader = in.text();
     }
     {
-      const console::At lines(site::kSectionRows);
+      const numbers::At lines(site::kSectionRows);
       readRows(in, RowNumber::kNumber, curve);
     }
     if (tail == SectionTail::kRead) {
-      const console::At lines(site::kSectionTail);
+      const numbers::At lines(site::kSectionTail);
       in.text();
       in.number();
       curve.title = in.text();

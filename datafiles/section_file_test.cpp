@@ -36,7 +36,7 @@ Curve section(int m, int Tsoed) {
   c.number = static_cast<std::int16_t>(m);
   c.Tsoed = static_cast<std::int16_t>(Tsoed);
   c = withSampleRows(c);
-  c.title = console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ");
+  c.title = numbers::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ");
   return c;
 }
 
@@ -71,7 +71,7 @@ TEST(SectionFile, ReadBack) {
   EXPECT_EQ(s.Tsoed, 0);
   EXPECT_EQ(s.Nint, 20);
   EXPECT_EQ(s.columnHeader,
-            console::cp866("      i           Q          Hw         Hпотp        Hpасп"));
+            numbers::cp866("      i           Q          Hw         Hпотp        Hpасп"));
   EXPECT_EQ(s.Hw(1), 0.0123f);
   EXPECT_EQ(s.Q(21), 10.0f);
   EXPECT_EQ(s.Hpotr(21), 42.5926f);
@@ -79,7 +79,7 @@ TEST(SectionFile, ReadBack) {
   EXPECT_EQ(s.Q(22), 0.0f);
   EXPECT_EQ(s.title, "");
   EXPECT_EQ(datafiles::readSectionFile("SOED1.BAS", SectionTail::kRead).title,
-            console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ"));
+            numbers::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ"));
 }
 
 // The golden sections (the chain's and the connections') read with their closing lines and
@@ -103,7 +103,7 @@ TEST(SectionFile, GoldenFilesRoundTripUnchanged) {
   EXPECT_EQ(s.Hpotr(11), 27.2998f);
   EXPECT_EQ(s.Hrasp(11), 33.8623f);
   EXPECT_EQ(s.Hpotr(21), 46.3881f);
-  EXPECT_EQ(s.title, console::cp866("ПОСЛЕДОВАТЕЛЬНОЕ СОЕДИНЕНИЕ ИЛИ ОДНА ТPУБА"));
+  EXPECT_EQ(s.title, numbers::cp866("ПОСЛЕДОВАТЕЛЬНОЕ СОЕДИНЕНИЕ ИЛИ ОДНА ТPУБА"));
 }
 
 // A row value that fills its whole field, or overflows it, still reads back as a field of its
@@ -170,21 +170,21 @@ TEST(SectionFile, FaultsOfHandMadeFiles) {
   for (const Case& c : cases) {
     TempDir dir;
     writeBytes("SOED4.BAS", c.bytes);
-    const console::Fault f =
+    const numbers::Fault f =
         testsupport::faultOf([&] { datafiles::readSectionFile("SOED4.BAS", c.tail); });
-    EXPECT_EQ(console::fatalReportLine(f), c.report) << c.what;
+    EXPECT_EQ(numbers::fatalReportLine(f), c.report) << c.what;
     EXPECT_EQ(f.file(), "SOED4.BAS") << c.what;
   }
   TempDir dir;
   writeBytes("SOED4.BAS", sectionHead(2) + handMadeRows(3));
   EXPECT_EQ(datafiles::readSectionFile("SOED4.BAS").Q(3), 3.0f);  // the rows are all it needs
-  const console::Fault missing =
+  const numbers::Fault missing =
       testsupport::faultOf([] { datafiles::readSectionFile("SOED5.BAS"); });
-  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 230 ");
+  EXPECT_EQ(numbers::fatalReportLine(missing), "Error 53  at pgm-ctr: 230 ");
   EXPECT_EQ(missing.file(), "SOED5.BAS");
-  const console::Fault unwritable =
+  const numbers::Fault unwritable =
       testsupport::faultOf([] { datafiles::writeSectionFile("missing/SOED5.BAS", Curve{}); });
-  EXPECT_EQ(console::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 239 ");
+  EXPECT_EQ(numbers::fatalReportLine(unwritable), "Error 75  at pgm-ctr: 239 ");
   EXPECT_EQ(unwritable.file(), "missing/SOED5.BAS");
 }
 

@@ -16,7 +16,7 @@ constexpr char kEndsPattern[] = "#########.###";  // elevations and pressures
 std::string segmentFileName(int n) { return "trub" + std::to_string(n) + ".bas"; }
 
 void writeSegmentFile(const std::string& fileName, const SegmentData& data) {
-  const console::At at(site::kSegmentWrite);
+  const numbers::At at(site::kSegmentWrite);
   naming(fileName, [&] {
     console::RecordWriter out(fileName);
     out.delimited(data.header, data.N);
@@ -36,17 +36,17 @@ SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* ob
   SegmentReadObserver silent;
   SegmentReadObserver& tell = observer != nullptr ? *observer : silent;
   return naming(fileName, [&] {
-    console::At at(site::kSegmentOpen);
+    numbers::At at(site::kSegmentOpen);
     console::FieldReader in(fileName);
     SegmentData data;
     {
-      const console::At group(site::kSegmentHeader);
+      const numbers::At group(site::kSegmentHeader);
       data.header = in.text();
       data.N = in.integer();
     }
     tell.header(data);
     {
-      const console::At group(site::kSegmentCounts);
+      const numbers::At group(site::kSegmentCounts);
       data.M = in.integer();
       data.Ntr = in.integer();
       data.Nref = in.integer();
@@ -54,7 +54,7 @@ SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* ob
     tell.counts(data);
     for (int i = 1; i <= data.Ntr; ++i) {
       {
-        const console::At group(site::kSegmentPipes);
+        const numbers::At group(site::kSegmentPipes);
         float& L = data.L(i);
         L = in.real();
         float& d = data.d(i);
@@ -67,7 +67,7 @@ SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* ob
     tell.pipesDone(data);
     for (int j = 1; j <= data.M; ++j) {
       {
-        const console::At group(site::kSegmentResistances);
+        const numbers::At group(site::kSegmentResistances);
         float& zeta = data.zeta(j);
         zeta = in.real();
         float& dz = data.dz(j);
@@ -77,7 +77,7 @@ SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* ob
     }
     tell.resistancesDone(data);
     {
-      const console::At group(site::kSegmentEnds);
+      const numbers::At group(site::kSegmentEnds);
       data.Z1 = in.real();
       data.Z2 = in.real();
       data.P1 = in.real();

@@ -27,7 +27,7 @@ using testsupport::TempDir;
 using testsupport::writeBytes;
 
 const std::string& header() {
-  static const std::string text = console::cp866("Данные по отpезку тpубопpовода N =");
+  static const std::string text = numbers::cp866("Данные по отpезку тpубопpовода N =");
   return text;
 }
 
@@ -264,8 +264,8 @@ TEST(SegmentFile, FaultsOfHandMadeFiles) {
   for (const Case& c : cases) {
     TempDir dir;
     writeBytes("trub4.bas", c.bytes);
-    const console::Fault f = testsupport::faultOf([] { datafiles::readSegmentFile("trub4.bas"); });
-    EXPECT_EQ(console::fatalReportLine(f), c.report) << c.what;
+    const numbers::Fault f = testsupport::faultOf([] { datafiles::readSegmentFile("trub4.bas"); });
+    EXPECT_EQ(numbers::fatalReportLine(f), c.report) << c.what;
     EXPECT_EQ(f.file(), "trub4.bas") << c.what;
   }
 }
@@ -274,23 +274,23 @@ TEST(SegmentFile, FaultsOfHandMadeFiles) {
 // the file as the program named it.
 TEST(SegmentFile, FaultsAtTheOpen) {
   TempDir dir;
-  const console::Fault missing =
+  const numbers::Fault missing =
       testsupport::faultOf([] { datafiles::readSegmentFile("trub4.bas"); });
-  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 210 ");
+  EXPECT_EQ(numbers::fatalReportLine(missing), "Error 53  at pgm-ctr: 210 ");
   EXPECT_EQ(missing.file(), "trub4.bas");
   fs::create_directory("trub5.bas");
-  const console::Fault folder =
+  const numbers::Fault folder =
       testsupport::faultOf([] { datafiles::readSegmentFile("trub5.bas"); });
-  EXPECT_EQ(console::fatalReportLine(folder), "Error 75  at pgm-ctr: 210 ");
+  EXPECT_EQ(numbers::fatalReportLine(folder), "Error 75  at pgm-ctr: 210 ");
   EXPECT_EQ(folder.file(), "trub5.bas");
 }
 
 // A writer that cannot create its file fails at the writing site and names the file.
 TEST(SegmentFile, UncreatableFileIsCode75AtTheWritingSite) {
   TempDir dir;
-  const console::Fault f =
+  const numbers::Fault f =
       testsupport::faultOf([] { datafiles::writeSegmentFile("missing/trub4.bas", example()); });
-  EXPECT_EQ(console::fatalReportLine(f), "Error 75  at pgm-ctr: 219 ");
+  EXPECT_EQ(numbers::fatalReportLine(f), "Error 75  at pgm-ctr: 219 ");
   EXPECT_EQ(f.file(), "missing/trub4.bas");
 }
 

@@ -6,7 +6,7 @@
 
 namespace datafiles::site {
 
-using console::Site;
+using numbers::Site;
 
 // The segment data file.
 inline constexpr Site kSegmentOpen{210, "opening the segment data file"};

@@ -46,7 +46,7 @@ Outcome readField(console::FieldReader& in, std::size_t n, unsigned kinds) {
           break;
       }
     }
-  } catch (const console::Fault& f) {
+  } catch (const numbers::Fault& f) {
     out.fault = f.code();
   }
   return out;
@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome file = readField(fromFile, n, kinds);
     if (!(memory == file)) std::abort();
     if (memory.fault == 0) continue;
-    if (memory.fault != console::kInputPastEnd && memory.fault != console::kOverflow &&
-        memory.fault != console::kLineBufferOverflow)
+    if (memory.fault != numbers::kInputPastEnd && memory.fault != numbers::kOverflow &&
+        memory.fault != numbers::kLineBufferOverflow)
       std::abort();
     return 0;
   }

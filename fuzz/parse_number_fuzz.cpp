@@ -22,29 +22,29 @@ constexpr const char* kPatterns[] = {"###.#",         "###.##",       "####.##",
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const long double value = console::parseNumber(text);
+  const long double value = numbers::parseNumber(text);
   if (std::isnan(value)) std::abort();  // no answer reads as an invalid number
-  if (std::isfinite(value)) (void)console::numberForm(value);
+  if (std::isfinite(value)) (void)numbers::numberForm(value);
 
   try {
-    (void)console::toInt(value);
-  } catch (const console::Fault& f) {
-    if (f.code() != console::kOverflow) std::abort();
+    (void)numbers::toInt(value);
+  } catch (const numbers::Fault& f) {
+    if (f.code() != numbers::kOverflow) std::abort();
   }
   float real = 0;
   try {
-    real = console::toReal(value);
-  } catch (const console::Fault& f) {
-    if (f.code() != console::kOverflow) std::abort();
+    real = numbers::toReal(value);
+  } catch (const numbers::Fault& f) {
+    if (f.code() != numbers::kOverflow) std::abort();
     return 0;
   }
   // A stored real shows 16 significant digits, enough to read back the same single.
-  const std::string shown = console::numberForm(real);
-  const long double back = console::parseNumber(shown);
+  const std::string shown = numbers::numberForm(real);
+  const long double back = numbers::parseNumber(shown);
   if (static_cast<float>(back) != real) std::abort();
   for (const char* pattern : kPatterns) {
-    (void)console::formatField(pattern, real);
-    (void)console::formatFieldForFile(pattern, real);
+    (void)numbers::formatField(pattern, real);
+    (void)numbers::formatFieldForFile(pattern, real);
   }
   return 0;
 }

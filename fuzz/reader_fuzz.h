@@ -22,12 +22,12 @@ int readAsFile(const std::uint8_t* data, std::size_t size, Read read, Check chec
   const std::string& name = inputFile().holding(data, size);
   try {
     check(read(name));
-  } catch (const console::Fault& f) {
+  } catch (const numbers::Fault& f) {
     switch (f.code()) {
-      case console::kInputPastEnd:
-      case console::kOverflow:
-      case console::kSubscript:
-      case console::kLineBufferOverflow:
+      case numbers::kInputPastEnd:
+      case numbers::kOverflow:
+      case numbers::kSubscript:
+      case numbers::kLineBufferOverflow:
         if (f.file() != name) std::abort();  // every fault of a reader names its file
         return 0;
       default:

@@ -15,14 +15,14 @@ using Real = long double;
 
 // The grid head of row I.
 float gridHead(const HeadRange& range, float dH, int I) {
-  return console::toReal(Real(range.Hmax) - Real(dH) * (I - 1));
+  return numbers::toReal(Real(range.Hmax) - Real(dH) * (I - 1));
 }
 
 // Branch k's (1 ... 3) flows at the grid heads, negative flows as 0; false when a grid head lies
 // beyond its curve.
 bool branchFlows(const datafiles::Curve& p, int k, std::int16_t Nint, const HeadRange& range,
                  float dH, datafiles::CurveColumn& flows) {
-  const console::At at(site::kConvergingFlows);
+  const numbers::At at(site::kConvergingFlows);
   const int lastJ = k == 3 ? Nint + 3 : Nint + 2;
   for (int I = 1; I <= Nint + 1; ++I) {
     const float h = gridHead(range, dH, I);
@@ -37,7 +37,7 @@ bool branchFlows(const datafiles::Curve& p, int k, std::int16_t Nint, const Head
 }  // namespace
 
 HeadRange convergingRange(const Pipes& pipes, std::int16_t Nt, std::int16_t Nint) {
-  const console::At at(site::kConvergingRange);
+  const numbers::At at(site::kConvergingRange);
   const int last = Nint + 1;
   HeadRange r;
   r.Hmax = pipes[0].Hrasp(1);
@@ -53,8 +53,8 @@ ConnectionOutcome connectConverging(const Pipes& pipes, std::int16_t Nt, std::in
                                     const HeadRange& range) {
   float dH;
   {
-    const console::At at(site::kConvergingStep);
-    dH = console::toReal(console::div(Real(range.Hmax) - range.Hmin, Nint) - 0.0001);
+    const numbers::At at(site::kConvergingStep);
+    dH = numbers::toReal(numbers::checkedDivide(Real(range.Hmax) - range.Hmin, Nint) - 0.0001);
   }
   const ConnectionStop stepTooSmall{ConnectionStop::kConvergingStep, dH};
   if (std::fabs(Real(dH)) < 0.01) return stepTooSmall;
@@ -67,13 +67,13 @@ ConnectionOutcome connectConverging(const Pipes& pipes, std::int16_t Nt, std::in
     if (!branchFlows(pipes[static_cast<std::size_t>(k - 1)], k, Nint, range, dH, flows[k - 1]))
       return k == 1 ? stepTooSmall : ConnectionStop{kStops[k - 1]};
 
-  const console::At at(site::kConvergingRows);
+  const numbers::At at(site::kConvergingRows);
   datafiles::Curve c;
   c.Nint = Nint;
   for (int I = 1; I <= Nint + 1; ++I) {
     c.Hrasp(I) = gridHead(range, dH, I);
     const Real q = Real(flows[1](I)) + flows[0](I);
-    c.Q(I) = console::toReal(branches == 3 ? q + flows[2](I) : q);
+    c.Q(I) = numbers::toReal(branches == 3 ? q + flows[2](I) : q);
   }
   return c;
 }

@@ -12,13 +12,13 @@ namespace {
 using Real = long double;
 
 // The grid head of row I.
-float gridHead(float dH, int I) { return console::toReal(Real(dH) * (I - 1)); }
+float gridHead(float dH, int I) { return numbers::toReal(Real(dH) * (I - 1)); }
 
 // Branch k's (1 ... 3) flows at the grid heads, negative flows as 0; false when a grid head lies
 // beyond its curve.
 bool branchFlows(const datafiles::Curve& p, int k, std::int16_t Nint, float dH,
                  datafiles::CurveColumn& flows) {
-  const console::At at(site::kDivergingFlows);
+  const numbers::At at(site::kDivergingFlows);
   const int lastJ = k == 3 ? Nint + 3 : Nint + 2;
   for (int I = 1; I <= Nint + 1; ++I) {
     const float h = gridHead(dH, I);
@@ -33,7 +33,7 @@ bool branchFlows(const datafiles::Curve& p, int k, std::int16_t Nint, float dH,
 }  // namespace
 
 float divergingBound(const Pipes& pipes, std::int16_t Nt, std::int16_t Nint) {
-  const console::At at(site::kDivergingBound);
+  const numbers::At at(site::kDivergingBound);
   const int last = Nint + 1;
   float Hmin = pipes[0].Hpotr(last);
   if (Hmin > pipes[1].Hpotr(last)) Hmin = pipes[1].Hpotr(last);
@@ -45,8 +45,8 @@ ConnectionOutcome connectDiverging(const Pipes& pipes, std::int16_t Nt, std::int
                                    float Hmin) {
   float dH;
   {
-    const console::At at(site::kDivergingStep);
-    dH = console::toReal(console::div(Hmin, Nint) - 0.0001);
+    const numbers::At at(site::kDivergingStep);
+    dH = numbers::toReal(numbers::checkedDivide(Hmin, Nint) - 0.0001);
   }
   static constexpr ConnectionStop::Kind kStops[3] = {ConnectionStop::kDivergingBranch1,
                                                      ConnectionStop::kDivergingBranch2,
@@ -57,14 +57,14 @@ ConnectionOutcome connectDiverging(const Pipes& pipes, std::int16_t Nt, std::int
     if (!branchFlows(pipes[static_cast<std::size_t>(k - 1)], k, Nint, dH, flows[k - 1]))
       return ConnectionStop{kStops[k - 1]};
 
-  const console::At at(site::kDivergingRows);
+  const numbers::At at(site::kDivergingRows);
   datafiles::Curve c;
   c.Nint = Nint;
   for (int I = 1; I <= Nint + 1; ++I) {
     c.Hpotr(I) = gridHead(dH, I);
     Real q = Real(flows[1](I)) + flows[0](I);
     if (branches == 3) q += flows[2](I);
-    c.Q(I) = console::toReal(q);
+    c.Q(I) = numbers::toReal(q);
   }
   return c;
 }

@@ -19,8 +19,9 @@ std::optional<std::int16_t> findHeadRow(const datafiles::CurveColumn& H, float h
 
 float flowAtHead(const datafiles::CurveColumn& Q, const datafiles::CurveColumn& H, int j, float h) {
   using Real = long double;
-  return console::toReal(
-      console::div(Real(Q(j + 1)) - Q(j), Real(H(j + 1)) - H(j)) * (Real(h) - H(j)) + Q(j));
+  return numbers::toReal(numbers::checkedDivide(Real(Q(j + 1)) - Q(j), Real(H(j + 1)) - H(j)) *
+                             (Real(h) - H(j)) +
+                         Q(j));
 }
 
 }  // namespace hydraulics

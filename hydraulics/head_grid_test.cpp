@@ -23,7 +23,7 @@ datafiles::CurveColumn columnOf(std::initializer_list<float> values) {
 }
 
 // The site of the statement of a test that calls the search, as a connection marks its own.
-constexpr console::Site kCaller{999, "a statement of the test"};
+constexpr numbers::Site kCaller{999, "a statement of the test"};
 
 // On a rising column (head loss, required head) the search moves on while the head is at or above
 // the next row's: a head at a row's value takes the interval above it, a head below row 1 takes
@@ -74,7 +74,7 @@ TEST(FindHeadRow, MovesOnFromRowsUpToLastJ) {
 // A search that must read row 61 is code 9 at the caller's site: the tables end at row 60.
 TEST(FindHeadRow, ReadingBeyondRow60IsCode9AtTheCallersSite) {
   const datafiles::CurveColumn H;  // all 0: a head of 0 passes every row
-  const console::At at(kCaller);
+  const numbers::At at(kCaller);
   EXPECT_EQ(findHeadRow(H, 0, HeadOrder::kRising, 59), std::nullopt);
   EXPECT_EQ(testsupport::faultReport([&] { findHeadRow(H, 0, HeadOrder::kRising, 60); }),
             "Error 9  at pgm-ctr: 999 ");
@@ -92,7 +92,7 @@ TEST(FlowAtHead, StraightLineThroughTheIntervalsRows) {
   // Row 5 and the zero row after it: the line from the last row to the origin.
   EXPECT_EQ(flowAtHead(Q, H, 5, 2), 1.0f);
 
-  const console::At at(kCaller);
+  const numbers::At at(kCaller);
   EXPECT_EQ(testsupport::faultReport([] {
               flowAtHead(columnOf({0, 1, 2}), columnOf({5, 5, 6}), 1, 0);
             }),

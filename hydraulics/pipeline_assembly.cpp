@@ -19,13 +19,14 @@ std::optional<float> headLossAt(const datafiles::Curve& section, float Q, std::i
   }
   const long double rise = static_cast<long double>(section.Hw(j + 1)) - section.Hw(j);
   const long double run = static_cast<long double>(section.Q(j + 1)) - section.Q(j);
-  return console::toReal(console::div(rise, run) * (static_cast<long double>(Q) - section.Q(j)) +
+  return numbers::toReal(numbers::checkedDivide(rise, run) *
+                             (static_cast<long double>(Q) - section.Q(j)) +
                          section.Hw(j));
 }
 
 void assembleRow(const Sections& sections, std::int16_t Nuch, std::int16_t Nint, float Za, float Zb,
                  int I, datafiles::Curve& pipeline) {
-  const console::At at(site::kPipelineRow);
+  const numbers::At at(site::kPipelineRow);
   const datafiles::Curve& first = sections[0];
   pipeline.Q(I) = first.Q(I);
   const float Q = pipeline.Q(I);
@@ -37,8 +38,8 @@ void assembleRow(const Sections& sections, std::int16_t Nuch, std::int16_t Nint,
     return;
   }
   if (Nuch <= 2) {
-    pipeline.Hpotr(I) = console::toReal((*w2 + static_cast<long double>(first.Hpotr(I))) + dZ);
-    pipeline.Hrasp(I) = console::toReal((static_cast<long double>(first.Hrasp(I)) - *w2) +
+    pipeline.Hpotr(I) = numbers::toReal((*w2 + static_cast<long double>(first.Hpotr(I))) + dZ);
+    pipeline.Hrasp(I) = numbers::toReal((static_cast<long double>(first.Hrasp(I)) - *w2) +
                                         (static_cast<long double>(Za) - Zb));
     return;
   }
@@ -49,14 +50,14 @@ void assembleRow(const Sections& sections, std::int16_t Nuch, std::int16_t Nint,
     return;
   }
   pipeline.Hpotr(I) =
-      console::toReal(((*w2 + static_cast<long double>(first.Hpotr(I))) + *w3) + dZ);
+      numbers::toReal(((*w2 + static_cast<long double>(first.Hpotr(I))) + *w3) + dZ);
   if (Nuch > 3) {
     const std::optional<float> w4 = headLossAt(sections[3], Q, Nint);
     if (!w4) {
       pipeline.Hpotr(I) = 0;
       return;
     }
-    pipeline.Hpotr(I) = console::toReal(*w4 + static_cast<long double>(pipeline.Hpotr(I)));
+    pipeline.Hpotr(I) = numbers::toReal(*w4 + static_cast<long double>(pipeline.Hpotr(I)));
   }
 }
 

@@ -16,22 +16,22 @@ constexpr int kLitres = 1000;
 }  // namespace
 
 FlowSteps firstFlowStep(float maxFlowLitres) {
-  const console::At at(site::kFlowSteps);
-  const float maxFlow = console::toReal(static_cast<long double>(maxFlowLitres) / kLitres);
+  const numbers::At at(site::kFlowSteps);
+  const float maxFlow = numbers::toReal(static_cast<long double>(maxFlowLitres) / kLitres);
   FlowSteps steps;
-  steps.dQ = console::toReal(static_cast<long double>(maxFlow) / kSegmentIntervals);
-  steps.flow = console::toReal(kFirstFlow);
+  steps.dQ = numbers::toReal(static_cast<long double>(maxFlow) / kSegmentIntervals);
+  steps.flow = numbers::toReal(kFirstFlow);
   return steps;
 }
 
 void nextFlowStep(FlowSteps& steps) {
-  const console::At at(site::kFlowSteps);
-  steps.flow = console::toReal(static_cast<long double>(steps.dQ) + steps.flow);
+  const numbers::At at(site::kFlowSteps);
+  steps.flow = numbers::toReal(static_cast<long double>(steps.dQ) + steps.flow);
 }
 
 float bundleFlow(float flow, std::int16_t bundle) {
-  const console::At at(site::kBundleFlow);
-  return console::toReal(static_cast<long double>(flow) * bundle * kLitres);
+  const numbers::At at(site::kBundleFlow);
+  return numbers::toReal(static_cast<long double>(flow) * bundle * kLitres);
 }
 
 datafiles::Curve segmentCurve(const FluidProperties& fluid, const datafiles::SegmentData& segment,

@@ -1,5 +1,5 @@
 // The friction and head-loss model. Every named intermediate value is rounded to single precision
-// where it is formed (console::toReal); inside one formula the arithmetic is extended precision
+// where it is formed (numbers::toReal); inside one formula the arithmetic is extended precision
 // (long double) and the constants are double precision, promoted as they stand.
 #include "hydraulics/segment_model.h"
 
@@ -10,10 +10,10 @@ namespace hydraulics {
 
 namespace {
 
-using console::At;
-using console::div;
-using console::power;
-using console::toReal;
+using numbers::At;
+using numbers::checkedDivide;
+using numbers::checkedPower;
+using numbers::toReal;
 
 // π/4 with π taken as 3.1416, rounded once: all cross-section areas use it.
 constexpr float kQuarterPi = static_cast<float>(3.1416 / 4);
@@ -28,7 +28,7 @@ long double fourth(long double x) { return x * x * x * x; }
 
 // The flow velocity of Q through a pipe of diameter d: Q / (d² · π/4), the area left unrounded.
 float velocity(float Q, float d) {
-  return toReal(div(Q, static_cast<long double>(d) * d * kQuarterPi));
+  return toReal(checkedDivide(Q, static_cast<long double>(d) * d * kQuarterPi));
 }
 
 }  // namespace
@@ -42,8 +42,8 @@ FrictionZone frictionZone(float Re, float smoothLimit) {
 PipeRoughness roughnessOf(float d, float Delta) {
   const At at(site::kRoughness);
   PipeRoughness rough;
-  rough.r = toReal(div(Delta, d));
-  rough.smoothLimit = toReal(div(d, Delta) * kSmoothFactor);
+  rough.r = toReal(checkedDivide(Delta, d));
+  rough.smoothLimit = toReal(checkedDivide(d, Delta) * kSmoothFactor);
   return rough;
 }
 
@@ -51,13 +51,13 @@ float frictionFactor(float Re, const PipeRoughness& rough) {
   const At at(site::kFrictionFactor);
   switch (frictionZone(Re, rough.smoothLimit)) {
     case FrictionZone::kLaminar:
-      return toReal(div(64, Re));
+      return toReal(checkedDivide(64, Re));
     case FrictionZone::kSmooth:
-      return toReal(div(0.316, power(Re, 0.25)));
+      return toReal(checkedDivide(0.316, checkedPower(Re, 0.25)));
     case FrictionZone::kRough:
       break;
   }
-  return toReal(0.11 * power(rough.r + div(68, Re), 0.25));
+  return toReal(0.11 * checkedPower(rough.r + checkedDivide(68, Re), 0.25));
 }
 
 float frictionFactor(float Re, float d, float Delta) {
@@ -72,7 +72,7 @@ SegmentHeads segmentHeads(const FluidProperties& fluid, const datafiles::Segment
     const At at(site::kReferencePipe);
     dRef = seg.d(seg.Nref);
     const float omegaRef = toReal(static_cast<long double>(dRef) * kQuarterPi * dRef);
-    const float vRef = toReal(div(Q, omegaRef));
+    const float vRef = toReal(checkedDivide(Q, omegaRef));
     hRef = toReal(static_cast<long double>(vRef) * vRef / kTwoG);
   }
   {
@@ -89,17 +89,18 @@ SegmentHeads segmentHeads(const FluidProperties& fluid, const datafiles::Segment
     const float d = seg.d(j);
     const PipeRoughness rough = roughnessOf(d, seg.Delta(j));
     const float v = velocity(Q, d);
-    const float Re = toReal(div(static_cast<long double>(d) * v, fluid.nu));
+    const float Re = toReal(checkedDivide(static_cast<long double>(d) * v, fluid.nu));
     const float lambda = frictionFactor(Re, rough);
-    frictionSum = toReal(frictionSum + div(static_cast<long double>(seg.L(j)) * lambda, d) *
-                                           fourth(div(dRef, d)) * hRef);
+    frictionSum =
+        toReal(frictionSum + checkedDivide(static_cast<long double>(seg.L(j)) * lambda, d) *
+                                 fourth(checkedDivide(dRef, d)) * hRef);
   }
 
   // Local resistances, each at the velocity head of the pipe behind it.
   float localSum = 0;
   for (int i = 1; i <= seg.M; ++i) {
     const At at(site::kLocalLosses);
-    localSum = toReal(localSum + fourth(div(dRef, seg.dz(i))) * seg.zeta(i) * hRef);
+    localSum = toReal(localSum + fourth(checkedDivide(dRef, seg.dz(i))) * seg.zeta(i) * hRef);
   }
 
   const At at(site::kSegmentHeads);
@@ -109,11 +110,11 @@ SegmentHeads segmentHeads(const FluidProperties& fluid, const datafiles::Segment
   // Velocity heads at the ends and the two readings of the energy balance.
   const long double twoG = static_cast<long double>(fluid.g) * 2;
   const long double gRho = static_cast<long double>(fluid.g) * fluid.rho;
-  const float hFirst = toReal(div(static_cast<long double>(vFirst) * vFirst, twoG));
-  const float hLast = toReal(div(static_cast<long double>(vLast) * vLast, twoG));
+  const float hFirst = toReal(checkedDivide(static_cast<long double>(vFirst) * vFirst, twoG));
+  const float hLast = toReal(checkedDivide(static_cast<long double>(vLast) * vLast, twoG));
   h.Hpotr = toReal((static_cast<long double>(hLast) - hFirst) + h.Hw +
-                   (static_cast<long double>(seg.Z2) - seg.Z1) + div(seg.P2, gRho));
-  h.Hrasp = toReal(div(seg.P1, gRho) + (static_cast<long double>(seg.Z1) - seg.Z2) +
+                   (static_cast<long double>(seg.Z2) - seg.Z1) + checkedDivide(seg.P2, gRho));
+  h.Hrasp = toReal(checkedDivide(seg.P1, gRho) + (static_cast<long double>(seg.Z1) - seg.Z2) +
                    (static_cast<long double>(hFirst) - hLast) - h.Hw);
   return h;
 }

@@ -13,7 +13,7 @@ using Real = long double;
 // Adds the head loss and the rise of pipe p (2 or 3), taken at the flows of pipe 1, into the
 // combined curve c, which holds pipe 1 (with pipe 2 when p is 3) before the call.
 void addUpstreamPipe(const Pipes& pipes, int p, std::int16_t Nint, datafiles::Curve& c) {
-  const console::At at(site::kSeriesRows);
+  const numbers::At at(site::kSeriesRows);
   const datafiles::Curve& first = pipes[0];
   const datafiles::Curve& added = pipes[static_cast<std::size_t>(p - 1)];
   const int rows = Nint + 1;
@@ -23,21 +23,21 @@ void addUpstreamPipe(const Pipes& pipes, int p, std::int16_t Nint, datafiles::Cu
   for (int i = 1; i <= rows; ++i) {
     const float q = first.Q(i);
     if (q != added.Q(i)) {
-      const console::At interpolation(site::kSeriesInterpolation);
+      const numbers::At interpolation(site::kSeriesInterpolation);
       // A one-point curve has no interval: its slope is a division by zero.
       if (Nint < 1)
-        console::raise(console::kDivisionByZero, "a curve of one point has no interval");
+        numbers::raiseFault(numbers::kDivisionByZero, "a curve of one point has no interval");
       const int k = seriesBracket(added.Q, q, Nint);
-      hwInt(i) = console::toReal(
-          console::div(Real(added.Hw(k)) - added.Hw(k - 1), Real(added.Q(k)) - added.Q(k - 1)) *
-              (Real(q) - added.Q(k - 1)) +
-          added.Hw(k - 1));
+      hwInt(i) = numbers::toReal(numbers::checkedDivide(Real(added.Hw(k)) - added.Hw(k - 1),
+                                                        Real(added.Q(k)) - added.Q(k - 1)) *
+                                     (Real(q) - added.Q(k - 1)) +
+                                 added.Hw(k - 1));
     }
     const Real rise = Real(added.Z2) - added.Z1;
     c.Q(i) = q;
-    c.Hw(i) = console::toReal(Real(hwInt(i)) + (p == 2 ? first.Hw(i) : c.Hw(i)));
-    c.Hpotr(i) = console::toReal((Real(hwInt(i)) + (p == 2 ? first.Hpotr(i) : c.Hpotr(i))) + rise);
-    c.Hrasp(i) = console::toReal((Real(p == 2 ? first.Hrasp(i) : c.Hrasp(i)) - hwInt(i)) - rise);
+    c.Hw(i) = numbers::toReal(Real(hwInt(i)) + (p == 2 ? first.Hw(i) : c.Hw(i)));
+    c.Hpotr(i) = numbers::toReal((Real(hwInt(i)) + (p == 2 ? first.Hpotr(i) : c.Hpotr(i))) + rise);
+    c.Hrasp(i) = numbers::toReal((Real(p == 2 ? first.Hrasp(i) : c.Hrasp(i)) - hwInt(i)) - rise);
   }
 }
 
@@ -53,7 +53,7 @@ ConnectionOutcome connectSeries(const Pipes& pipes, std::int16_t Nt, std::int16_
   datafiles::Curve c;
   c.Nint = Nint;
   if (Nt <= 1) {
-    const console::At at(site::kSeriesRows);
+    const numbers::At at(site::kSeriesRows);
     const datafiles::Curve& p = pipes[0];
     for (int i = 1; i <= Nint + 1; ++i) {
       c.Q(i) = p.Q(i);

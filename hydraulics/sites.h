@@ -6,7 +6,7 @@
 
 namespace hydraulics::site {
 
-using console::Site;
+using numbers::Site;
 
 // The head model of a segment.
 inline constexpr Site kReferencePipe{310, "the velocity head of the reference pipe"};

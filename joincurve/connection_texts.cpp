@@ -14,7 +14,7 @@ using hydraulics::ConnectionStop;
 
 // A number as a person reads it in an explanation: the numeric print form without its blanks.
 std::string plain(float value) {
-  std::string s = console::numberForm(value);
+  std::string s = numbers::numberForm(value);
   s.erase(0, s.find_first_not_of(' '));
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
@@ -26,13 +26,13 @@ std::string connectionTitle(std::int16_t Tsoed) {
   switch (Tsoed) {
     case 0:
     case 1:
-      return console::cp866("ПОСЛЕДОВАТЕЛЬНОЕ СОЕДИНЕНИЕ ИЛИ ОДНА ТPУБА");
+      return numbers::cp866("ПОСЛЕДОВАТЕЛЬНОЕ СОЕДИНЕНИЕ ИЛИ ОДНА ТPУБА");
     case 2:
-      return console::cp866("ПАPАЛЛЕЛЬНОЕ СОЕДИНЕНИЕ");
+      return numbers::cp866("ПАPАЛЛЕЛЬНОЕ СОЕДИНЕНИЕ");
     case 3:
-      return console::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ");
+      return numbers::cp866("PАЗВЕТВЛЕННОЕ PАСХОДЯЩЕЕСЯ");
     case 4:
-      return console::cp866("PАЗВЕТВЛЕННОЕ СХОДЯЩЕЕСЯ СОЕДИНЕНИЕ");
+      return numbers::cp866("PАЗВЕТВЛЕННОЕ СХОДЯЩЕЕСЯ СОЕДИНЕНИЕ");
   }
   return "";
 }

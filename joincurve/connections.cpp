@@ -49,7 +49,7 @@ const char* stopMessage(ConnectionStop::Kind kind) {
 datafiles::Curve curveOrStop(console::Console& con, hydraulics::ConnectionOutcome outcome,
                              float bound = 0) {
   if (const auto* stop = std::get_if<ConnectionStop>(&outcome)) {
-    con.print(console::cp866(stopMessage(stop->kind)));
+    con.print(numbers::cp866(stopMessage(stop->kind)));
     if (stop->kind == ConnectionStop::kConvergingStep) con.printNumber(stop->value);
     con.endLine();
     con.stop(whyStopped(*stop, bound));

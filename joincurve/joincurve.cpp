@@ -15,15 +15,15 @@ namespace {
 // One line of text at (row, col).
 void printAt(console::Console& con, int row, int col, const char* utf8) {
   con.locate(row, col);
-  con.print(console::cp866(utf8));
+  con.print(numbers::cp866(utf8));
   con.endLine();
 }
 
 // One whole number asked at (row, col).
 std::int16_t askAt(console::Console& con, int row, int col, const char* utf8,
-                   const console::Site& question) {
+                   const numbers::Site& question) {
   con.locate(row, col);
-  return con.inputInt(console::cp866(utf8), question);
+  return con.inputInt(numbers::cp866(utf8), question);
 }
 
 void titleScreen(console::Console& con) {

@@ -17,7 +17,7 @@ struct ManualBoundScreen {
   datafiles::CurveColumn datafiles::Curve::*column;  // the head column shown for each pipe
   int promptCol;                                     // column of the question on row 12
   const char* prompt;                                // the question for Hmin
-  const console::Site& question;                     // the question's site
+  const numbers::Site& question;                     // the question's site
 };
 
 // Clears the screen (colour 7 on 0) and shows the notice on rows 2 ... 4, the column's values at

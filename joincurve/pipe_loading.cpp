@@ -30,7 +30,7 @@ void loadPipe(console::Console& con, const PipeNumbers& numbers, int k, hydrauli
   const std::int16_t n = numbers.Ntrub[static_cast<std::size_t>(k - 1)];
   if (n < 1 || n > 30) {
     con.beep(3);
-    con.print(console::cp866(textsOf(k).stop));
+    con.print(numbers::cp866(textsOf(k).stop));
     con.endLine();
     con.stop("the segment number " + std::to_string(n) + " of pipe " + std::to_string(k) +
              " is outside 1 ... 30; nothing was written");
@@ -40,7 +40,7 @@ void loadPipe(console::Console& con, const PipeNumbers& numbers, int k, hydrauli
   con.beep(k);
   if (k == 1) con.color(11, 0);
   con.locate(8, 4);
-  con.print(console::cp866(textsOf(k).confirmation));
+  con.print(numbers::cp866(textsOf(k).confirmation));
   if (k < 4) con.printNumber(pipe.number);
   con.endLine();
   con.pause(0.5);

@@ -28,8 +28,8 @@ constexpr char kHelp[] =
     "Flow rates in l/s, heads in m. Writes one file (CP866 text, CR LF), replaced whole when\n"
     "complete.\n";
 
-std::string hint(const console::Fault& fault) {
-  if (fault.code() == console::kFileNotFound && !fault.file().empty()) {
+std::string hint(const numbers::Fault& fault) {
+  if (fault.code() == numbers::kFileNotFound && !fault.file().empty()) {
     const std::string n = console::numberInFileName(fault.file());
     return "run segcurve for segment " + n + " first (or save a connection as segment " + n +
            " with joincurve), or run joincurve in the folder that holds the curve files";

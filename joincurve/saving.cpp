@@ -16,7 +16,7 @@ void saveAsSection(console::Console& con, datafiles::Curve curve, const std::str
                    std::int16_t Tsoed) {
   con.locate(16, 5);
   const std::int16_t m =
-      con.inputInt(console::cp866("Укажите номер участка -> m="), site::kSectionNumber);
+      con.inputInt(numbers::cp866("Укажите номер участка -> m="), site::kSectionNumber);
   if (m < 1 || m > 15) {
     con.print("STOP --> M>15");
     con.endLine();
@@ -35,10 +35,10 @@ void saveAsSegment(console::Console& con, datafiles::Curve curve, std::int16_t s
   std::int16_t k;
   for (;;) {
     con.locate(16, 5);
-    k = con.inputInt(console::cp866("Укажите НОВЫЙ номер отрезка k="), site::kNewSegmentNumber);
+    k = con.inputInt(numbers::cp866("Укажите НОВЫЙ номер отрезка k="), site::kNewSegmentNumber);
     if (k <= 30) break;
     con.locate(18, 4);
-    con.print(console::cp866("Невеpно указан номеp <= 30"));
+    con.print(numbers::cp866("Невеpно указан номеp <= 30"));
     con.printNumber(k);
     con.endLine();
     con.pause(3);
@@ -55,24 +55,24 @@ void saveConnection(console::Console& con, const Connection& connection, std::in
   con.cls();
   con.color(7, 0);
   con.locate(14, 45);
-  con.print(console::cp866(" 0 - ЭТО соединение отpезков труб;"));
+  con.print(numbers::cp866(" 0 - ЭТО соединение отpезков труб;"));
   con.endLine();
   con.locate(15, 45);
-  con.print(console::cp866(" 1 - ЭТО задание статуса ОТPЕЗОК "));
+  con.print(numbers::cp866(" 1 - ЭТО задание статуса ОТPЕЗОК "));
   con.endLine();
   con.locate(16, 50);
-  con.print(console::cp866("сложной ветви тpубопpовода."));
+  con.print(numbers::cp866("сложной ветви тpубопpовода."));
   con.endLine();
   con.locate(14, 5);
   const std::int16_t status =
-      con.inputInt(console::cp866("Укажите статус соединения (0/1)->"), site::kStatus);
+      con.inputInt(numbers::cp866("Укажите статус соединения (0/1)->"), site::kStatus);
   if (status == 0)
     saveAsSection(con, connection.curve, connection.SoedTitle, Tsoed);
   else
     saveAsSegment(con, connection.curve, status);
   con.tone(77, 7);
   con.locate(24, 36);
-  con.input(console::cp866("Нажмите <Enter>"));
+  con.input(numbers::cp866("Нажмите <Enter>"));
 }
 
 }  // namespace joincurve

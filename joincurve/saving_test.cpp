@@ -103,11 +103,11 @@ TEST(Saving, SegmentNumbersAndStatus) {
     // The first line, Nint, the column header, five rows and the closing line, each ended by CR LF.
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_TRUE(bytes.ends_with("\r\n"));
-    EXPECT_EQ(lines[0], console::cp866("\""
+    EXPECT_EQ(lines[0], numbers::cp866("\""
                                        "Характеристики соединения. Cтатус - ОТРЕЗОК"
                                        "\"," +
                                        std::string(c.status)));
-    EXPECT_EQ(lines[8], console::cp866("\""
+    EXPECT_EQ(lines[8], numbers::cp866("\""
                                        "Это характеристики участка сложного ветвления"
                                        "\"," +
                                        std::string(c.k)));

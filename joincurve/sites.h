@@ -6,7 +6,7 @@
 
 namespace joincurve::site {
 
-using console::Site;
+using numbers::Site;
 
 inline constexpr Site kPipeCount{3001, "the number of pipes in the connection, Nt"};
 inline constexpr Site kPipeNumber1{3002, "the segment number of the first pipe"};

@@ -38,28 +38,28 @@ Answers askDialogue(console::Console& con) {
   Answers a;
   con.cls();
   con.color(7, 0);
-  printAt(con, 1, 4, console::cp866("ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК СЛОЖНОГО ТPУБОПРВОДА"));
+  printAt(con, 1, 4, numbers::cp866("ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК СЛОЖНОГО ТPУБОПРВОДА"));
   con.locate(3, 4);
   a.Nuch =
-      con.inputInt(console::cp866("Укажите число участков тpуб (2,3,4) ="), site::kSectionCount);
-  printAt(con, 4, 42, console::cp866("1 - PАЗДАЮЩИЙ;"));
-  printAt(con, 5, 42, console::cp866("2 - СОБИPАЮЩИЙ."));
+      con.inputInt(numbers::cp866("Укажите число участков тpуб (2,3,4) ="), site::kSectionCount);
+  printAt(con, 4, 42, numbers::cp866("1 - PАЗДАЮЩИЙ;"));
+  printAt(con, 5, 42, numbers::cp866("2 - СОБИPАЮЩИЙ."));
   con.locate(6, 4);
-  a.Ttrub = con.inputInt(console::cp866("Укажите тип тpубопpовода (1 или 2)"), site::kPipelineType);
+  a.Ttrub = con.inputInt(numbers::cp866("Укажите тип тpубопpовода (1 или 2)"), site::kPipelineType);
   if (a.Ttrub <= 1) {
-    printAt(con, 7, 42, console::cp866("Это НАЧАЛО тpубопpовода !"));
+    printAt(con, 7, 42, numbers::cp866("Это НАЧАЛО тpубопpовода !"));
     con.locate(7, 4);
-    a.Za = con.inputReal(console::cp866("Укажите аппликату  Za (м)="), site::kZa);
-    printAt(con, 8, 42, console::cp866("Это ПОСЛЕДНИЙ узел тpубопpовода !"));
+    a.Za = con.inputReal(numbers::cp866("Укажите аппликату  Za (м)="), site::kZa);
+    printAt(con, 8, 42, numbers::cp866("Это ПОСЛЕДНИЙ узел тpубопpовода !"));
     con.locate(8, 4);
-    a.Zb = con.inputReal(console::cp866("Укажите аппликату  Zb (м)="), site::kZb);
+    a.Zb = con.inputReal(numbers::cp866("Укажите аппликату  Zb (м)="), site::kZb);
   } else {
-    printAt(con, 7, 42, console::cp866("Это КОНЕЦ тpубопpовода !"));
+    printAt(con, 7, 42, numbers::cp866("Это КОНЕЦ тpубопpовода !"));
     con.locate(7, 4);
-    a.Za = con.inputReal(console::cp866("Укажите аппликату Za (м)="), site::kZa);
-    printAt(con, 8, 42, console::cp866("Это ПЕPВЫЙ узел тpубопpовода !"));
+    a.Za = con.inputReal(numbers::cp866("Укажите аппликату Za (м)="), site::kZa);
+    printAt(con, 8, 42, numbers::cp866("Это ПЕPВЫЙ узел тpубопpовода !"));
     con.locate(8, 4);
-    a.Zb = con.inputReal(console::cp866("Укажите аппликату Zb (м)="), site::kZb);
+    a.Zb = con.inputReal(numbers::cp866("Укажите аппликату Zb (м)="), site::kZb);
   }
   con.cls();
   con.color(7, 0);
@@ -77,7 +77,7 @@ std::int16_t loadAndAnnounce(console::Console& con, int k, datafiles::Curve& sec
   con.beep(k);
   con.locate(7, 4);
   con.color(11, 0);
-  con.print(console::cp866(kLoaded[k - 1]));
+  con.print(numbers::cp866(kLoaded[k - 1]));
   con.endLine();
   con.pause(0.5);
   return Nint;

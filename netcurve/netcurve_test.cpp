@@ -20,7 +20,7 @@
 namespace netcurve {
 namespace {
 
-using console::cp866;
+using numbers::cp866;
 using testsupport::readBytes;
 
 // One row of a section curve: Q (l/s), Hw, Hpotr, Hrasp (m).

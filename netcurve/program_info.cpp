@@ -21,8 +21,8 @@ constexpr char kHelp[] =
     "Flow rates in l/s, heads in m. Writes HPTSUM.BAS (CP866 text, CR LF), replaced whole when\n"
     "complete.\n";
 
-std::string hint(const console::Fault& fault) {
-  if (fault.code() == console::kFileNotFound && !fault.file().empty()) {
+std::string hint(const numbers::Fault& fault) {
+  if (fault.code() == numbers::kFileNotFound && !fault.file().empty()) {
     const std::string m = console::numberInFileName(fault.file());
     return "save section " + m + " with joincurve first (status 0, section number " + m +
            "), or run netcurve in the folder that holds the section files";

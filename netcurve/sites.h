@@ -6,7 +6,7 @@
 
 namespace netcurve::site {
 
-using console::Site;
+using numbers::Site;
 
 inline constexpr Site kSectionCount{4001, "the number of sections, Nuch"};
 inline constexpr Site kPipelineType{4002, "the type of the pipeline"};

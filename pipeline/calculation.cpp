@@ -26,8 +26,8 @@ bool named(const std::string& file, const char* prefix) {
 }
 
 // What to do about a file that a step did not find, in the terms of the description.
-std::string hint(const console::Fault& fault) {
-  if (fault.code() != console::kFileNotFound || fault.file().empty()) return "";
+std::string hint(const numbers::Fault& fault) {
+  if (fault.code() != numbers::kFileNotFound || fault.file().empty()) return "";
   const std::string n = numberIn(fault.file());
   if (named(fault.file(), "HPOT"))
     return "describe segment " + n + " as a [[segment]], or save a connection before this one " +
@@ -57,7 +57,7 @@ bool runStep(Outcome& outcome, const Folder& folder, std::string program, std::s
     ending.kind = console::Ending::kStop;
     ending.status = kStopped;
     ending.stopWhy = stop.why;
-  } catch (const console::Fault& fault) {
+  } catch (const numbers::Fault& fault) {
     ending.kind = console::Ending::kFatal;
     ending.status = kFatal;
     ending.fault = fault;
@@ -82,7 +82,7 @@ Outcome runCalculation(const Description& description, Folder& folder) {
   Outcome outcome;
   for (const Segment& segment : description.segments) {
     // The reader has checked that the number is a whole number of 1 ... 30 when rounded.
-    const int number = console::toInt(segment.number.value);
+    const int number = numbers::toInt(segment.number.value);
     const std::string name = place("segment", number, segment.line);
     if (!runStep(outcome, folder, "segdata", name, name,
                  [&](Answers& a) { enterSegmentData(segment, folder, a); }))

@@ -232,7 +232,7 @@ class Reader {
     if (!node.is_integer() && !node.is_floating_point()) refuse(at, name + " must be a number");
     std::string text = literalOf(lines_, node.source());
     checkLiteral(text, at);
-    const long double value = console::parseNumber(text);
+    const long double value = numbers::parseNumber(text);
     return Number{std::move(text), at.line, at.column, value};
   }
 

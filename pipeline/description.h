@@ -34,7 +34,7 @@
 //   zb = 25
 //
 // Rules of the reader beyond the layout:
-// - A number is a TOML integer or float literal, taken as text and read by console::parseNumber.
+// - A number is a TOML integer or float literal, taken as text and read by numbers::parseNumber.
 //   Literals that TOML reads otherwise than a typed answer are refused: digit separators '_',
 //   the prefixes 0x, 0o, 0b, inf and nan, and a written exponent beyond +-306 (a typed answer
 //   reads '1e307' as 0). An integer literal beyond the 64-bit range, or a float that TOML cannot
@@ -43,7 +43,7 @@
 //   segment, status, the pipeline's sections and type) take any number, as the dialogue does; it
 //   is checked rounded to the nearest whole number, halves to even, and must lie within
 //   -32768 ... 32767. Every other number must lie within the single-precision range. So
-//   console::toInt and console::toReal never fault on a value of a description read.
+//   numbers::toInt and numbers::toReal never fault on a value of a description read.
 // - Every key of a segment, a pipe, a resistance, [pipeline] and a connection (but 'bound', and
 //   'type' for one pipe) must be given; p1 = 0 is written out. [liquid], where it stands, must
 //   give density, viscosity and largest_flow. A segment's liquid takes each key from its own
@@ -79,7 +79,7 @@
 namespace pipeline {
 
 // A number of the description: the literal as written ('0.10', '1e-3', '+5'), where it starts,
-// and its value read as a typed answer (console::parseNumber(text)). A value that the
+// and its value read as a typed answer (numbers::parseNumber(text)). A value that the
 // description leaves out holds the answer the dialogue is given for it, at line 0 and column 0.
 struct Number {
   std::string text;

@@ -27,7 +27,7 @@ std::string field(int value, int width) {
 // The pipeline's curve: a heading, the column heads and a line a row.
 void printCurve(std::ostream& out, const Pipeline& pipeline, const datafiles::Curve& curve) {
   const bool withHrasp = curve.number <= 2;
-  const char* type = console::toInt(pipeline.type.value) == 1 ? "distributing" : "collecting";
+  const char* type = numbers::toInt(pipeline.type.value) == 1 ? "distributing" : "collecting";
   out << datafiles::kPipelineFileName << ": the required-head curve of the pipeline, "
       << (curve.number <= 2 ? 2 : curve.number) << " sections, " << type
       << ", Za = " << pipeline.za.text << " m, Zb = " << pipeline.zb.text << " m\n\n";

@@ -7,7 +7,7 @@
 
 namespace pipeline::site {
 
-using console::Site;
+using numbers::Site;
 
 inline constexpr Site kSegmentData{6001, "the data of a described segment, as segdata stores it"};
 inline constexpr Site kSegmentCurve{6002, "the curve of a described segment, as segcurve makes it"};

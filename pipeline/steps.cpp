@@ -36,9 +36,9 @@ constexpr int kLastSection = 15;
 constexpr int kMostSections = 4;
 
 // An answer stored into a real variable, as Console::inputReal stores it.
-float real(const Number& n) { return console::toReal(n.value); }
+float real(const Number& n) { return numbers::toReal(n.value); }
 // An answer stored into a 16-bit whole number, as Console::inputInt stores it.
-std::int16_t whole(const Number& n) { return console::toInt(n.value); }
+std::int16_t whole(const Number& n) { return numbers::toInt(n.value); }
 
 // A count that the description implies (pipes, resistances), typed as a plain integer.
 std::string count(std::size_t n) { return std::to_string(n); }
@@ -72,7 +72,7 @@ float headBound(const Connection& connection, float Hmin, Answers& answers,
 }  // namespace
 
 void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) {
-  const console::At at(site::kSegmentData);
+  const numbers::At at(site::kSegmentData);
   datafiles::SegmentData data;
   answers.push_back(segment.z1.text);
   answers.push_back(segment.z2.text);
@@ -85,7 +85,7 @@ void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) 
   segdata::pressuresInPascals(data);
 
   answers.push_back(count(segment.pipes.size()));
-  data.Ntr = console::toInt(static_cast<long double>(segment.pipes.size()));
+  data.Ntr = numbers::toInt(static_cast<long double>(segment.pipes.size()));
   for (int i = 1; i <= data.Ntr; ++i) {
     const Pipe& pipe = segment.pipes[static_cast<std::size_t>(i - 1)];
     answers.push_back(pipe.length.text);
@@ -99,7 +99,7 @@ void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) 
   data.Nref = 1;
 
   answers.push_back(count(segment.resistances.size()));
-  data.M = console::toInt(static_cast<long double>(segment.resistances.size()));
+  data.M = numbers::toInt(static_cast<long double>(segment.resistances.size()));
   if (data.M < 1) data.M = 1;
   for (int j = 1; j <= data.M; ++j) {
     const Resistance& r = segment.resistances[static_cast<std::size_t>(j - 1)];
@@ -119,7 +119,7 @@ void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) 
 }
 
 void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers) {
-  const console::At at(site::kSegmentCurve);
+  const numbers::At at(site::kSegmentCurve);
   const Liquid& liquid = segment.liquid;
   hydraulics::FluidProperties fluid;
   answers.push_back(liquid.density.text);
@@ -156,8 +156,8 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
 
 void combineConnection(const Connection& connection, Folder& folder, Answers& answers,
                        std::vector<std::string>& notes) {
-  const console::At at(site::kConnection);
-  const std::int16_t Nt = console::toInt(static_cast<long double>(connection.pipes.size()));
+  const numbers::At at(site::kConnection);
+  const std::int16_t Nt = numbers::toInt(static_cast<long double>(connection.pipes.size()));
   answers.push_back(count(connection.pipes.size()));
   std::array<std::int16_t, 4> Ntrub{};
   for (std::size_t k = 0; k < connection.pipes.size() && k < Ntrub.size(); ++k) {
@@ -229,7 +229,7 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
 }
 
 datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers) {
-  const console::At at(site::kPipelineCurve);
+  const numbers::At at(site::kPipelineCurve);
   answers.push_back(pipeline.sections.text);
   answers.push_back(pipeline.type.text);
   answers.push_back(pipeline.za.text);

@@ -12,7 +12,7 @@ namespace segcurve {
 
 namespace {
 
-using console::cp866;
+using numbers::cp866;
 
 constexpr int kDoneBeeps = 2;
 

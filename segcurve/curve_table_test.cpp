@@ -75,7 +75,7 @@ TEST(SegcurveCurve, TableTitleAndPromptOnTheScreen) {
   }
   EXPECT_EQ(row(s, 23), "");
   EXPECT_EQ(s.rowText(24),
-            console::cp866(placed({{55, "Нажмите <Enter>? "}})) + std::string(9, ' '));
+            numbers::cp866(placed({{55, "Нажмите <Enter>? "}})) + std::string(9, ' '));
   EXPECT_EQ(s.cursorRow(), 24);
   EXPECT_EQ(s.cursorCol(), 72);
 

@@ -15,7 +15,7 @@ namespace segcurve {
 
 namespace {
 
-using console::cp866;
+using numbers::cp866;
 
 // Segment numbers that have a data file "trub1.bas" ... "trub30.bas".
 constexpr int kFirstSegment = 1;

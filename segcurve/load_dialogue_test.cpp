@@ -160,7 +160,7 @@ TEST(SegcurveLoading, FaultsEndWithTheFatalErrorReport) {
     for (bool existing : {false, true}) {
       testsupport::TempDir dir;
       if (!c.file.empty())
-        testsupport::writeBytes("trub4.bas", c.utf8 ? console::cp866(c.file) : c.file);
+        testsupport::writeBytes("trub4.bas", c.utf8 ? numbers::cp866(c.file) : c.file);
       if (existing) testsupport::writeBytes("HPOT4.BAS", "previous curve\r\n");
       ProgramRun result(scripted::kWorkedAnswers);
       EXPECT_EQ(result.status, 2);
@@ -183,7 +183,7 @@ TEST(SegcurveLoading, EleventhPipeStopsAfterTheTenthIsEchoed) {
   testsupport::TempDir dir;
   std::string file = "\"" + kHeader + "\",4\r\n1 11 1\r\n";
   for (int i = 1; i <= 11; ++i) file += std::to_string(i) + " 0.1 0.0001\r\n";
-  testsupport::writeBytes("trub4.bas", console::cp866(file));
+  testsupport::writeBytes("trub4.bas", numbers::cp866(file));
   ProgramRun result(scripted::kWorkedAnswers);
   ASSERT_EQ(result.status, 2);
   const console::Screen& s = result.backend.screen();

@@ -23,8 +23,8 @@ constexpr char kHelp[] =
     "\n"
     "Reads trubk.bas; writes HPOTk.BAS (CP866 text, CR LF), replaced whole when complete.\n";
 
-std::string hint(const console::Fault& fault) {
-  if (fault.code() == console::kFileNotFound && !fault.file().empty())
+std::string hint(const numbers::Fault& fault) {
+  if (fault.code() == numbers::kFileNotFound && !fault.file().empty())
     return "run segdata for segment " + console::numberInFileName(fault.file()) +
            " first, or run segcurve in the folder that holds the segment files";
   return "";

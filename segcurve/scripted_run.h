@@ -61,9 +61,9 @@ inline std::string placed(const std::vector<std::pair<int, std::string>>& items)
   std::string bytes;
   for (const auto& [col, text] : items) {
     bytes.resize(static_cast<std::size_t>(col - 1), ' ');
-    bytes += console::cp866(text);
+    bytes += numbers::cp866(text);
   }
-  return console::toUtf8(bytes);
+  return numbers::toUtf8(bytes);
 }
 
 // The number of curve files "HPOT*.BAS" in the current folder.

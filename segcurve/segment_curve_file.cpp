@@ -14,8 +14,8 @@ constexpr double kStokes = 0.0001;
 }  // namespace
 
 float viscosityInSi(float stokes) {
-  const console::At at(site::kViscosityInSi);
-  return console::toReal(stokes * kStokes);
+  const numbers::At at(site::kViscosityInSi);
+  return numbers::toReal(stokes * kStokes);
 }
 
 void labelSegmentCurve(datafiles::Curve& curve, const datafiles::SegmentData& data) {

@@ -6,7 +6,7 @@
 
 namespace segcurve::site {
 
-using console::Site;
+using numbers::Site;
 
 inline constexpr Site kDensity{2001, "the density of the liquid"};
 inline constexpr Site kViscosity{2002, "the kinematic viscosity of the liquid"};

@@ -15,8 +15,8 @@ namespace segdata {
 namespace {
 
 using console::Console;
-using console::cp866;
 using datafiles::SegmentData;
+using numbers::cp866;
 
 // Prints one statement of `count` blanks at (row, col): the erasing of a prompt and its answer.
 void blanks(Console& con, int row, int col, int count) {
@@ -93,7 +93,7 @@ void askPipes(Console& con, SegmentData& data) {
   data.Ntr = con.inputInt(cp866("Укажите число тpуб в отpезке ="), site::kPipeCount);
   const std::int16_t count = data.Ntr;
   for (int i = 1; i <= count; ++i) {
-    const console::At table(site::kPipeTable);
+    const numbers::At table(site::kPipeTable);
     con.locate(6, 4);
     con.color(17);
     con.print(cp866(" Тpуба -"));
@@ -127,7 +127,7 @@ void askResistances(Console& con, SegmentData& data) {
   if (data.M < 1) data.M = 1;
   const std::int16_t count = data.M;
   for (int j = 1; j <= count; ++j) {
-    const console::At table(site::kResistanceTable);
+    const numbers::At table(site::kResistanceTable);
     con.locate(6, 4);
     con.color(17, 0);
     con.print(cp866(" Местное сопpотивление -"));

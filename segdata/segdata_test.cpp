@@ -48,12 +48,12 @@ Outcome runWith(const std::vector<std::string>& answers) {
 // The cells from (row, col) hold `utf8` (as CP866), each in `attr`.
 testing::AssertionResult shows(const Screen& s, int row, int col, const std::string& utf8,
                                Attr attr) {
-  const std::string want = console::cp866(utf8);
+  const std::string want = numbers::cp866(utf8);
   const std::string got = s.rowText(row).substr(col - 1, want.size());
   if (got != want)
     return testing::AssertionFailure()
-           << "row " << row << " col " << col << ": '" << console::toUtf8(got) << "' instead of '"
-           << utf8 << "'; row: '" << console::toUtf8(s.rowText(row)) << "'";
+           << "row " << row << " col " << col << ": '" << numbers::toUtf8(got) << "' instead of '"
+           << utf8 << "'; row: '" << numbers::toUtf8(s.rowText(row)) << "'";
   for (std::size_t k = 0; k < want.size(); ++k) {
     const Attr a = s.cell(row, col + static_cast<int>(k)).attr;
     if (a != attr)

@@ -14,18 +14,18 @@ constexpr long double kMillimetresPerMetre = 1000.0L;
 
 }  // namespace
 
-std::string segmentHeader() { return console::cp866("Данные по отpезку тpубопpовода N ="); }
+std::string segmentHeader() { return numbers::cp866("Данные по отpезку тpубопpовода N ="); }
 
 void pressuresInPascals(datafiles::SegmentData& data) {
-  const console::At at(site::kPressuresInPa);
-  data.P1 = console::toReal(data.P1 * kPascalsPerKilopascal);
-  data.P2 = console::toReal(data.P2 * kPascalsPerKilopascal);
+  const numbers::At at(site::kPressuresInPa);
+  data.P1 = numbers::toReal(data.P1 * kPascalsPerKilopascal);
+  data.P2 = numbers::toReal(data.P2 * kPascalsPerKilopascal);
 }
 
-float metres(float millimetres) { return console::toReal(millimetres / kMillimetresPerMetre); }
+float metres(float millimetres) { return numbers::toReal(millimetres / kMillimetresPerMetre); }
 
 void pipesInMetres(datafiles::SegmentData& data) {
-  const console::At at(site::kPipesInMetres);
+  const numbers::At at(site::kPipesInMetres);
   for (int i = 1; i <= data.Ntr; ++i) {
     data.d(i) = metres(data.d(i));
     data.Delta(i) = metres(data.Delta(i));

@@ -6,7 +6,7 @@
 
 namespace segdata::site {
 
-using console::Site;
+using numbers::Site;
 
 inline constexpr Site kZ1{1001, "the elevation of the segment's start, Z1"};
 inline constexpr Site kZ2{1002, "the elevation of the segment's end, Z2"};

@@ -97,7 +97,7 @@ const Abuse kAbuses[] = {
 
 // The plain answer of a value: how a user types it without tricks.
 std::string plain(long double v) {
-  std::string s = console::numberForm(v);
+  std::string s = numbers::numberForm(v);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   while (!s.empty() && s.front() == ' ') s.erase(0, 1);
   return s;
@@ -382,8 +382,8 @@ std::pair<int, int> reportedFault(const console::Screen& screen) {
     if (!row.starts_with("Error")) continue;
     const std::size_t at = row.find("at pgm-ctr:");
     return {
-        static_cast<int>(console::parseNumber(row.substr(5))),
-        at == std::string::npos ? -1 : static_cast<int>(console::parseNumber(row.substr(at + 11)))};
+        static_cast<int>(numbers::parseNumber(row.substr(5))),
+        at == std::string::npos ? -1 : static_cast<int>(numbers::parseNumber(row.substr(at + 11)))};
   }
   return {0, 0};
 }
@@ -406,7 +406,7 @@ RunResult run(const Question& q, const std::function<void(ScriptedBackend&)>& ab
   r.asked = keys.screensAtKeys().size();
   if (q.at < r.asked) {
     const console::Screen& asking = keys.screensAtKeys()[q.at];
-    r.promptRow = console::toUtf8(asking.rowTextTrimmed(asking.cursorRow()));
+    r.promptRow = numbers::toUtf8(asking.rowTextTrimmed(asking.cursorRow()));
   }
   r.after = folder();
   if (q.stored && r.status == 0) r.stored = q.stored();
@@ -474,7 +474,7 @@ TEST_P(PromptAbuse, ReadsAsItsValue) {
         << "the files' bytes differ from those of '" << plain(*a.value) << "'";
   }
   if (got.stored && q.kind == Kind::kReal) {
-    EXPECT_EQ(static_cast<float>(*got.stored), console::toReal(*a.value * q.scale));
+    EXPECT_EQ(static_cast<float>(*got.stored), numbers::toReal(*a.value * q.scale));
   }
   if (got.stored && q.kind == Kind::kInteger) {
     EXPECT_EQ(*got.stored, *a.value);
@@ -563,7 +563,7 @@ TEST(PromptAbuseLineMode, NetcurveHexSectionCountStops) {
   const testsupport::ChildResult r = testsupport::runChild(
       program("netcurve"), dir.path(), testsupport::lines({"&H7FFF", "1", "2", "7", ""}));
   EXPECT_EQ(r.exitStatus, 1) << r.output;
-  EXPECT_NE(r.output.find(console::toUtf8(console::cp866("Данные четвеpтого участка введены"))),
+  EXPECT_NE(r.output.find(numbers::toUtf8(numbers::cp866("Данные четвеpтого участка введены"))),
             std::string::npos)
       << r.output;
   EXPECT_EQ(folder().size(), 4u);

@@ -61,7 +61,7 @@ bool writeAll(int fd, std::string_view bytes) {
 
 // The numeric print form without its sign-place blank and its trailing blank ("4", "-3").
 std::string bareNumber(long double value) {
-  std::string s = numberForm(value);
+  std::string s = numbers::numberForm(value);
   if (!s.empty() && s.back() == ' ') s.pop_back();
   if (!s.empty() && s.front() == ' ') s.erase(0, 1);
   return s;
@@ -71,7 +71,7 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // Raises the fault of a file: its code, what the system said, and the file's name.
 [[noreturn]] void fileFault(int code, const std::string& fileName, std::string detail = {}) {
-  Fault fault(code, currentSite(), std::move(detail));
+  numbers::Fault fault(code, numbers::currentSite(), std::move(detail));
   fault.setFile(fileName);
   throw fault;
 }
@@ -103,12 +103,12 @@ std::string finalTarget(const std::string& fileName) {
   for (int hops = 0;; ++hops) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    if (hops == kMaxLinks) fileFault(kFileAccess, fileName, "a loop of symbolic links");
+    if (hops == kMaxLinks) fileFault(numbers::kFileAccess, fileName, "a loop of symbolic links");
     std::string link(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 4096, '\0');
     const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n < 0) fileFault(kFileAccess, fileName, systemError(errno));
+    if (n < 0) fileFault(numbers::kFileAccess, fileName, systemError(errno));
     link.resize(static_cast<std::size_t>(n));
-    if (link.empty()) fileFault(kFileAccess, fileName, "an empty symbolic link");
+    if (link.empty()) fileFault(numbers::kFileAccess, fileName, "an empty symbolic link");
     path = link.front() == '/' ? link : splitName(path).first + "/" + link;
   }
 }
@@ -256,15 +256,17 @@ int renameInHelper(int fd, const std::vector<std::string>& hidden, const std::st
 }  // namespace
 
 RecordWriter::RecordWriter(const std::string& fileName, Pending pending) : target_(fileName) {
-  if (splitName(fileName).second.empty()) fileFault(kFileAccess, fileName, "no file name");
+  if (splitName(fileName).second.empty()) fileFault(numbers::kFileAccess, fileName, "no file name");
   path_ = finalTarget(fileName);
   removeLeftovers(path_);
   struct stat st {};
   if (::stat(path_.c_str(), &st) == 0) {
-    if (const char* why = notReplaceable(st.st_mode)) fileFault(kFileAccess, fileName, why);
+    if (const char* why = notReplaceable(st.st_mode))
+      fileFault(numbers::kFileAccess, fileName, why);
     // An existing file that may not be written cannot be emptied: the open fails, as it would
     // when writing the file in place.
-    if (::access(path_.c_str(), W_OK) != 0) fileFault(kFileAccess, fileName, systemError(errno));
+    if (::access(path_.c_str(), W_OK) != 0)
+      fileFault(numbers::kFileAccess, fileName, systemError(errno));
     replacing_ = true;
     mode_ = st.st_mode & 0777;
   } else {
@@ -279,7 +281,7 @@ RecordWriter::RecordWriter(const std::string& fileName, Pending pending) : targe
   }
   std::string pattern = dir + "/." + splitName(path_).second + ".XXXXXX";
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd_ < 0) fileFault(kFileAccess, fileName, systemError(errno));
+  if (fd_ < 0) fileFault(numbers::kFileAccess, fileName, systemError(errno));
   temp_ = std::move(pattern);
 }
 
@@ -302,10 +304,10 @@ void RecordWriter::fail(int code) {
 }
 
 void RecordWriter::put(std::string_view bytes) {
-  if (fd_ < 0) fileFault(kBadFileNumber, target_, "the file is not open");
+  if (fd_ < 0) fileFault(numbers::kBadFileNumber, target_, "the file is not open");
   buffer_.append(bytes);
   if (buffer_.size() >= kFlushAt) {
-    if (!writeAll(fd_, buffer_)) fail(kDiskFull);
+    if (!writeAll(fd_, buffer_)) fail(numbers::kDiskFull);
     buffer_.clear();
   }
 }
@@ -315,7 +317,7 @@ void RecordWriter::zoned(std::initializer_list<long double> numbers) {
   bool first = true;
   for (const long double v : numbers) {
     if (!first) line.append(kZoneWidth - line.size() % kZoneWidth, ' ');
-    line += numberForm(v);
+    line += numbers::numberForm(v);
     first = false;
   }
   line += kLineEnd;
@@ -343,7 +345,7 @@ void RecordWriter::delimited(std::string_view cp866Text, long double number) {
 
 void RecordWriter::formatted(std::string_view pattern, std::initializer_list<long double> values) {
   std::string line;
-  for (const long double v : values) line += formatFieldForFile(pattern, v);
+  for (const long double v : values) line += numbers::formatFieldForFile(pattern, v);
   line += kLineEnd;
   put(line);
 }
@@ -351,7 +353,7 @@ void RecordWriter::formatted(std::string_view pattern, std::initializer_list<lon
 void RecordWriter::copyIntoNamedFile() {
   std::string pattern = splitName(path_).first + "/." + splitName(path_).second + ".XXXXXX";
   const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (named < 0) fail(kFileAccess);
+  if (named < 0) fail(numbers::kFileAccess);
   const int unnamed = std::exchange(fd_, named);
   temp_ = std::move(pattern);
   char chunk[kCopyChunk];
@@ -363,12 +365,12 @@ void RecordWriter::copyIntoNamedFile() {
       const int err = errno;
       ::close(unnamed);
       errno = err;
-      fail(kDiskFull);
+      fail(numbers::kDiskFull);
     }
     at += n;
   }
   ::close(unnamed);
-  if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0) fail(kDiskFull);
+  if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0) fail(numbers::kDiskFull);
 }
 
 void RecordWriter::nameUnnamedFile() {
@@ -390,10 +392,10 @@ void RecordWriter::nameUnnamedFile() {
       return copyIntoNamedFile();
     case kHelperNoFreeName:
       errno = EEXIST;
-      fail(kDiskFull);
+      fail(numbers::kDiskFull);
     default:
       errno = result;
-      fail(kDiskFull);
+      fail(numbers::kDiskFull);
   }
   for (const std::string& name : hidden) {
     if (linkUnnamed(fd_, name)) {
@@ -402,19 +404,20 @@ void RecordWriter::nameUnnamedFile() {
     }
     if (errno != EEXIST) return copyIntoNamedFile();
   }
-  fail(kDiskFull);
+  fail(numbers::kDiskFull);
 }
 
 void RecordWriter::close() {
   if (fd_ < 0) return;
-  if (!writeAll(fd_, buffer_)) fail(kDiskFull);
+  if (!writeAll(fd_, buffer_)) fail(numbers::kDiskFull);
   buffer_.clear();
-  if (::fchmod(fd_, mode_) != 0) fail(kDiskFull);
-  if (::fsync(fd_) != 0) fail(kDiskFull);
+  if (::fchmod(fd_, mode_) != 0) fail(numbers::kDiskFull);
+  if (::fsync(fd_) != 0) fail(numbers::kDiskFull);
   if (temp_.empty()) nameUnnamedFile();
   // A named file (no unnamed files here, or no process for the rename) is renamed at once: a
   // program killed between its naming and this rename leaves it under its hidden name.
-  if (!replaced_ && !temp_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) fail(kDiskFull);
+  if (!replaced_ && !temp_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0)
+    fail(numbers::kDiskFull);
   temp_.clear();
   // The data were synced above: what close() could still report is of no consequence here.
   ::close(std::exchange(fd_, -1));
@@ -453,23 +456,23 @@ FieldReader::FieldReader(const std::string& fileName) : fileName_(fileName) {
       case ENOTDIR:
       case ELOOP:
       case ENAMETOOLONG:
-        fail(kFileNotFound, systemError(err));
+        fail(numbers::kFileNotFound, systemError(err));
       case EACCES:
       case EPERM:
-        fail(kFileAccess, systemError(err));
+        fail(numbers::kFileAccess, systemError(err));
       default:
-        fail(kDeviceIO, systemError(err));
+        fail(numbers::kDeviceIO, systemError(err));
     }
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
     ::close(fd);
-    fail(kDeviceIO, systemError(err));
+    fail(numbers::kDeviceIO, systemError(err));
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
-    fail(kFileAccess, kindOf(st.st_mode));
+    fail(numbers::kFileAccess, kindOf(st.st_mode));
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
@@ -512,7 +515,7 @@ int FieldReader::peek() {
     do {
       n = ::read(fd_, chunk, sizeof chunk);
     } while (n < 0 && errno == EINTR);
-    if (n < 0) fail(kDeviceIO, systemError(errno));
+    if (n < 0) fail(numbers::kDeviceIO, systemError(errno));
     if (n == 0) {
       ended_ = true;
       ::close(fd_);
@@ -534,7 +537,8 @@ int FieldReader::peek() {
 void FieldReader::take() {
   ++pos_;
   if (++span_ > kFieldSpanLimit)
-    fail(kLineBufferOverflow, "a field longer than " + std::to_string(kFieldSpanLimit) + " bytes");
+    fail(numbers::kLineBufferOverflow,
+         "a field longer than " + std::to_string(kFieldSpanLimit) + " bytes");
 }
 
 void FieldReader::startField() { span_ = 0; }
@@ -559,14 +563,14 @@ void FieldReader::endField() {
 long double FieldReader::number() {
   startField();
   skipBlanks();
-  if (peek() < 0) fail(kInputPastEnd, "the file ends before all its fields are read");
+  if (peek() < 0) fail(numbers::kInputPastEnd, "the file ends before all its fields are read");
   std::string field;
   for (int c = peek(); c >= 0 && c != ',' && c != ' ' && !isLineEnd(static_cast<char>(c));
        c = peek()) {
     field.push_back(static_cast<char>(c));
     take();
   }
-  const long double value = parseNumber(field);
+  const long double value = numbers::parseNumber(field);
   endField();
   return value;
 }
@@ -574,19 +578,19 @@ long double FieldReader::number() {
 std::string FieldReader::text() {
   startField();
   skipBlanks();
-  if (peek() < 0) fail(kInputPastEnd, "the file ends before all its fields are read");
+  if (peek() < 0) fail(numbers::kInputPastEnd, "the file ends before all its fields are read");
   std::string field;
   if (peek() == '"') {
     take();
     for (int c = peek(); c != '"'; c = peek()) {
-      if (c < 0) fail(kInputPastEnd, "the file ends inside a quoted text");
+      if (c < 0) fail(numbers::kInputPastEnd, "the file ends inside a quoted text");
       field.push_back(static_cast<char>(c));
       take();
     }
     take();
   } else {
     for (int c = peek(); c != ',' && !isLineEnd(static_cast<char>(c)); c = peek()) {
-      if (c < 0) fail(kInputPastEnd, "the file ends inside a text");
+      if (c < 0) fail(numbers::kInputPastEnd, "the file ends inside a text");
       field.push_back(static_cast<char>(c));
       take();
     }
@@ -598,8 +602,8 @@ std::string FieldReader::text() {
 float FieldReader::real() {
   const long double v = number();
   try {
-    return toReal(v);
-  } catch (Fault& f) {
+    return numbers::toReal(v);
+  } catch (numbers::Fault& f) {
     f.setFile(fileName_);
     throw;
   }
@@ -608,8 +612,8 @@ float FieldReader::real() {
 std::int16_t FieldReader::integer() {
   const long double v = number();
   try {
-    return toInt(v);
-  } catch (Fault& f) {
+    return numbers::toInt(v);
+  } catch (numbers::Fault& f) {
     f.setFile(fileName_);
     throw;
   }

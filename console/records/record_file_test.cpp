@@ -324,8 +324,8 @@ TEST(RecordWriter, LinkToNowhereWritableIsCode75) {
   fs::create_symlink("fifo", "tofifo.bas");
   const std::vector<std::string> before = folderEntries(dir.path());
   for (const char* name : {"dangling.bas", "loop1.bas", "device.bas", "tofifo.bas", "fifo"}) {
-    const console::Fault f = faultOf([&] { RecordWriter w(name); });
-    EXPECT_EQ(f.code(), console::kFileAccess) << name;
+    const numbers::Fault f = faultOf([&] { RecordWriter w(name); });
+    EXPECT_EQ(f.code(), numbers::kFileAccess) << name;
     EXPECT_EQ(f.file(), name);
   }
   EXPECT_EQ(faultOf([] { RecordWriter w("loop1.bas"); }).detail(), "a loop of symbolic links");
@@ -392,7 +392,7 @@ TEST(RecordWriter, UncreatableFileIsCode75AtOpen) {
   if (::access("readonly.bas", W_OK) != 0) names.push_back("readonly.bas");
   if (fs::is_directory("/sys")) names.push_back("/sys/trub1.bas");  // sysfs takes no new files
   for (const std::string& name : names) {
-    EXPECT_EQ(faultCode([&] { RecordWriter w(name); }), console::kFileAccess) << name;
+    EXPECT_EQ(faultCode([&] { RecordWriter w(name); }), numbers::kFileAccess) << name;
   }
   fs::permissions("locked", fs::perms::owner_all);
   EXPECT_TRUE(fs::is_empty("locked"));
@@ -417,28 +417,28 @@ TEST(RecordWriter, FailedWriteIsCode61AndLeavesNothing) {
   });
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, previous);
-  EXPECT_EQ(code, console::kDiskFull);
+  EXPECT_EQ(code, numbers::kDiskFull);
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-constexpr console::Site kTestRead{901, "reading a test file"};
+constexpr numbers::Site kTestRead{901, "reading a test file"};
 
 // Every fault of the record files is raised at the caller's mark and names the file.
 TEST(RecordFaults, RaisedAtTheCallersMarkNamingTheFile) {
   TempDir dir;
-  const console::At at(kTestRead);
-  const console::Fault missing = faultOf([] { FieldReader r("trub9.bas"); });
-  EXPECT_EQ(console::fatalReportLine(missing), "Error 53  at pgm-ctr: 901 ");
+  const numbers::At at(kTestRead);
+  const numbers::Fault missing = faultOf([] { FieldReader r("trub9.bas"); });
+  EXPECT_EQ(numbers::fatalReportLine(missing), "Error 53  at pgm-ctr: 901 ");
   EXPECT_EQ(missing.file(), "trub9.bas");
-  const console::Fault ended = faultOf([] { FieldReader::fromBytes("", "HPOT1.BAS").number(); });
-  EXPECT_EQ(console::fatalReportLine(ended), "Error 62  at pgm-ctr: 901 ");
+  const numbers::Fault ended = faultOf([] { FieldReader::fromBytes("", "HPOT1.BAS").number(); });
+  EXPECT_EQ(numbers::fatalReportLine(ended), "Error 62  at pgm-ctr: 901 ");
   EXPECT_EQ(ended.file(), "HPOT1.BAS");
-  const console::Fault overflow =
+  const numbers::Fault overflow =
       faultOf([] { FieldReader::fromBytes("40000", "SOED1.BAS").integer(); });
-  EXPECT_EQ(console::fatalReportLine(overflow), "Error 6  at pgm-ctr: 901 ");
+  EXPECT_EQ(numbers::fatalReportLine(overflow), "Error 6  at pgm-ctr: 901 ");
   EXPECT_EQ(overflow.file(), "SOED1.BAS");
-  const console::Fault uncreatable = faultOf([] { RecordWriter w("missing/HPTSUM.BAS"); });
-  EXPECT_EQ(console::fatalReportLine(uncreatable), "Error 75  at pgm-ctr: 901 ");
+  const numbers::Fault uncreatable = faultOf([] { RecordWriter w("missing/HPTSUM.BAS"); });
+  EXPECT_EQ(numbers::fatalReportLine(uncreatable), "Error 75  at pgm-ctr: 901 ");
   EXPECT_EQ(uncreatable.file(), "missing/HPTSUM.BAS");
 }
 
@@ -476,7 +476,7 @@ TEST(FieldReader, NumericFields) {
     for (const long double v : c.values) {
       EXPECT_EQ(static_cast<float>(r.number()), static_cast<float>(v)) << c.bytes;
     }
-    EXPECT_EQ(faultCode([&] { r.number(); }), console::kInputPastEnd) << c.bytes;
+    EXPECT_EQ(faultCode([&] { r.number(); }), numbers::kInputPastEnd) << c.bytes;
   }
 }
 
@@ -499,7 +499,7 @@ TEST(FieldReader, TextFields) {
   for (const Case& c : cases) {
     FieldReader r = FieldReader::fromBytes(c.bytes);
     for (const std::string& t : c.texts) EXPECT_EQ(r.text(), t) << c.bytes;
-    EXPECT_EQ(faultCode([&] { r.text(); }), console::kInputPastEnd) << c.bytes;
+    EXPECT_EQ(faultCode([&] { r.text(); }), numbers::kInputPastEnd) << c.bytes;
   }
 }
 
@@ -517,18 +517,18 @@ TEST(FieldReader, EndOfFileIsCode62) {
                                           "abc", "\x1a\"x\"\r\n", "\"ab\x1a\"\r\n"};
   for (const std::string& bytes : texts) {
     FieldReader r = FieldReader::fromBytes(bytes);
-    EXPECT_EQ(faultCode([&] { r.text(); }), console::kInputPastEnd) << bytes;
+    EXPECT_EQ(faultCode([&] { r.text(); }), numbers::kInputPastEnd) << bytes;
   }
   FieldReader shortFile = FieldReader::fromBytes(" 1             2 \r\n");
   EXPECT_EQ(shortFile.number(), 1);
   EXPECT_EQ(shortFile.number(), 2);
-  EXPECT_EQ(faultCode([&] { shortFile.number(); }), console::kInputPastEnd);
+  EXPECT_EQ(faultCode([&] { shortFile.number(); }), numbers::kInputPastEnd);
 }
 
 // Opening a missing file for reading is code 53; an existing file is read from its start.
 TEST(FieldReader, OpeningFiles) {
   TempDir dir;
-  EXPECT_EQ(faultCode([] { FieldReader r("trub9.bas"); }), console::kFileNotFound);
+  EXPECT_EQ(faultCode([] { FieldReader r("trub9.bas"); }), numbers::kFileNotFound);
   writeBytes("trub9.bas", "\"h\",9\r\n");
   FieldReader r("trub9.bas");
   EXPECT_EQ(r.text(), "h");
@@ -541,8 +541,8 @@ TEST(FieldReader, StoringValues) {
   EXPECT_EQ(r.integer(), 2);
   EXPECT_EQ(r.integer(), 4);
   EXPECT_EQ(r.integer(), -2);
-  EXPECT_EQ(faultCode([&] { r.integer(); }), console::kOverflow);
-  EXPECT_EQ(faultCode([&] { r.real(); }), console::kOverflow);
+  EXPECT_EQ(faultCode([&] { r.integer(); }), numbers::kOverflow);
+  EXPECT_EQ(faultCode([&] { r.real(); }), numbers::kOverflow);
   EXPECT_EQ(r.real(), 0.1f);
 }
 
@@ -593,7 +593,7 @@ TEST(FieldReader, ArbitraryBytesAlwaysEnd) {
         ASSERT_LE(reads, bytes.size());
       }
     });
-    EXPECT_EQ(code, console::kInputPastEnd);
+    EXPECT_EQ(code, numbers::kInputPastEnd);
   }
 }
 
@@ -643,9 +643,9 @@ TEST(FieldReader, NonRegularFilesAreRefusedAtTheOpen) {
   ASSERT_EQ(::mkfifo("SOED1.BAS", 0644), 0);
   {
     LateFifoWriter watch("SOED1.BAS");
-    const console::Fault f = faultOf([] { FieldReader r("SOED1.BAS"); });
+    const numbers::Fault f = faultOf([] { FieldReader r("SOED1.BAS"); });
     EXPECT_FALSE(watch.finish()) << "the open waited for a writer of the FIFO";
-    EXPECT_EQ(f.code(), console::kFileAccess);
+    EXPECT_EQ(f.code(), numbers::kFileAccess);
     EXPECT_EQ(f.detail(), "a FIFO, not a data file");
     EXPECT_EQ(f.file(), "SOED1.BAS");
   }
@@ -658,8 +658,8 @@ TEST(FieldReader, NonRegularFilesAreRefusedAtTheOpen) {
   for (const Case& c : {Case{"HPOT1.BAS", "a folder, not a data file"},
                         Case{"/dev/zero", "a device, not a data file"},
                         Case{"trub1.bas", "a device, not a data file"}}) {
-    const console::Fault f = faultOf([&] { FieldReader r(c.name); });
-    EXPECT_EQ(f.code(), console::kFileAccess) << c.name;
+    const numbers::Fault f = faultOf([&] { FieldReader r(c.name); });
+    EXPECT_EQ(f.code(), numbers::kFileAccess) << c.name;
     EXPECT_EQ(f.detail(), c.detail) << c.name;
     EXPECT_EQ(f.file(), c.name);
   }
@@ -675,7 +675,7 @@ TEST(FieldReader, UnreadableFileIsCode75) {
   const std::string file = (dir.path() / "trub1.bas").string();
   const auto openCode = [&file] { return faultCode([&] { FieldReader r(file); }); };
   if (::geteuid() != 0) {
-    EXPECT_EQ(openCode(), console::kFileAccess);
+    EXPECT_EQ(openCode(), numbers::kFileAccess);
     return;
   }
   const pid_t pid = ::fork();
@@ -688,7 +688,7 @@ TEST(FieldReader, UnreadableFileIsCode75) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_NE(WEXITSTATUS(status), 100) << "cannot become the user nobody";
-  EXPECT_EQ(WEXITSTATUS(status), console::kFileAccess);
+  EXPECT_EQ(WEXITSTATUS(status), numbers::kFileAccess);
 }
 
 // A read that the file system fails is code 57. The process's own memory file is a regular file
@@ -700,8 +700,8 @@ TEST(FieldReader, FailedReadIsCode57) {
   if (fd >= 0) ::close(fd);
   if (!failsWithEio) GTEST_SKIP() << "/proc/self/mem does not fail with EIO here";
   FieldReader r("/proc/self/mem");
-  const console::Fault f = faultOf([&] { r.number(); });
-  EXPECT_EQ(f.code(), console::kDeviceIO);
+  const numbers::Fault f = faultOf([&] { r.number(); });
+  EXPECT_EQ(f.code(), numbers::kDeviceIO);
   EXPECT_EQ(f.file(), "/proc/self/mem");
 }
 
@@ -736,7 +736,7 @@ std::string transcript(FieldReader& r, std::string_view reads) {
       }
       out += '|';
     }
-  } catch (const console::Fault& f) {
+  } catch (const numbers::Fault& f) {
     out += "#" + std::to_string(f.code());
   }
   return out;
@@ -775,7 +775,7 @@ TEST(FieldReader, FieldOfMoreThan1024BytesIsCode23) {
     EXPECT_EQ(transcript(fromFile, c.reads), c.expected) << c.what;
   }
   FieldReader r = FieldReader::fromBytes(std::string(1025, 'a') + "\r\n", "HPOT1.BAS");
-  const console::Fault f = faultOf([&] { r.text(); });
+  const numbers::Fault f = faultOf([&] { r.text(); });
   EXPECT_EQ(f.detail(), "a field longer than 1024 bytes");
   EXPECT_EQ(f.file(), "HPOT1.BAS");
 }
@@ -791,12 +791,12 @@ TEST(FieldReader, SparseGigabyteFileFailsAtItsFirstField) {
     ::close(fd);
   }
   FieldReader number("HPOT1.BAS");
-  EXPECT_EQ(faultCode([&] { number.number(); }), console::kLineBufferOverflow);
+  EXPECT_EQ(faultCode([&] { number.number(); }), numbers::kLineBufferOverflow);
   const long long position = readPosition("HPOT1.BAS");
   EXPECT_NE(position, -1);
   EXPECT_LE(position, 65536);
   FieldReader text("HPOT1.BAS");
-  EXPECT_EQ(faultCode([&] { text.text(); }), console::kLineBufferOverflow);
+  EXPECT_EQ(faultCode([&] { text.text(); }), numbers::kLineBufferOverflow);
 }
 
 // A file of 100 MB of digits and blanks gives its first fields having read only its first few

@@ -13,28 +13,29 @@ Console::Console(Backend& backend) : backend_(backend) { backend_.attach(screen_
 void Console::cls() { screen_.clear(); }
 
 void Console::color(int foreground) {
-  if (foreground < 0 || foreground > 31) raise(kIllegalCall, "a colour out of range");
+  if (foreground < 0 || foreground > 31)
+    numbers::raiseFault(numbers::kIllegalCall, "a colour out of range");
   screen_.setColour(foreground, screen_.background());
 }
 
 void Console::color(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15)
-    raise(kIllegalCall, "a colour out of range");
+    numbers::raiseFault(numbers::kIllegalCall, "a colour out of range");
   screen_.setColour(foreground, background);
 }
 
 void Console::locate(int row, int col) {
   if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols)
-    raise(kIllegalCall, "a screen position out of range");
+    numbers::raiseFault(numbers::kIllegalCall, "a screen position out of range");
   screen_.locate(row, col);
 }
 
 void Console::print(std::string_view text) { screen_.printItem(text); }
 
-void Console::printNumber(long double value) { screen_.printItem(numberForm(value)); }
+void Console::printNumber(long double value) { screen_.printItem(numbers::numberForm(value)); }
 
 void Console::printUsing(std::string_view pattern, long double value) {
-  screen_.printItem(formatField(pattern, value));
+  screen_.printItem(numbers::formatField(pattern, value));
 }
 
 void Console::zone() { screen_.zone(); }
@@ -87,29 +88,29 @@ std::string Console::input(std::string_view prompt) {
 namespace {
 
 // The detail of a fault met while storing an answer: the answer as typed.
-void nameTheAnswer(Fault& fault, const std::string& answer) {
-  fault.setDetail("the answer '" + toUtf8(answer) + "'");
+void nameTheAnswer(numbers::Fault& fault, const std::string& answer) {
+  fault.setDetail("the answer '" + numbers::toUtf8(answer) + "'");
 }
 
 }  // namespace
 
-float Console::inputReal(std::string_view prompt, const Site& question) {
-  const At at(question);
+float Console::inputReal(std::string_view prompt, const numbers::Site& question) {
+  const numbers::At at(question);
   const std::string answer = input(prompt);
   try {
-    return toReal(parseNumber(answer));
-  } catch (Fault& f) {
+    return numbers::toReal(numbers::parseNumber(answer));
+  } catch (numbers::Fault& f) {
     nameTheAnswer(f, answer);
     throw;
   }
 }
 
-std::int16_t Console::inputInt(std::string_view prompt, const Site& question) {
-  const At at(question);
+std::int16_t Console::inputInt(std::string_view prompt, const numbers::Site& question) {
+  const numbers::At at(question);
   const std::string answer = input(prompt);
   try {
-    return toInt(parseNumber(answer));
-  } catch (Fault& f) {
+    return numbers::toInt(numbers::parseNumber(answer));
+  } catch (numbers::Fault& f) {
     nameTheAnswer(f, answer);
     throw;
   }
@@ -117,7 +118,7 @@ std::int16_t Console::inputInt(std::string_view prompt, const Site& question) {
 
 void Console::putCell(int row, int col, unsigned char ch, Attr attr) {
   if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols)
-    raise(kIllegalCall, "a screen position out of range");
+    numbers::raiseFault(numbers::kIllegalCall, "a screen position out of range");
   screen_.setCell(row, col, Cell{ch, attr});
 }
 
@@ -134,7 +135,7 @@ void Console::pause(double seconds) {
 }
 
 void Console::beep(int n) {
-  if (n < 0) raise(kIllegalCall, "a negative beep count");
+  if (n < 0) numbers::raiseFault(numbers::kIllegalCall, "a negative beep count");
   for (int k = 0; k < n; ++k) {
     tone(800, 4.5);
     backend_.show(screen_);
@@ -143,17 +144,17 @@ void Console::beep(int n) {
 }
 
 void Console::tone(double hz, double ticks) {
-  if (hz < 37 || ticks < 0) raise(kIllegalCall, "a tone out of range");
+  if (hz < 37 || ticks < 0) numbers::raiseFault(numbers::kIllegalCall, "a tone out of range");
   const double now = backend_.nowTicks();
   const double start = toneQueueEnd_ > now ? toneQueueEnd_ : now;
   toneQueueEnd_ = start + ticks;
   backend_.playTone(hz, ticks, start);
 }
 
-void Console::fatalReport(const Fault& fault) {
+void Console::fatalReport(const numbers::Fault& fault) {
   screen_.endLine();
   screen_.setColour(7, 0);
-  screen_.printItem(fatalReportLine(fault));
+  screen_.printItem(numbers::fatalReportLine(fault));
 }
 
 void Console::end() {
@@ -175,7 +176,7 @@ int runProgram(Backend& backend, Program program, Ending* ending) {
     end.kind = Ending::kStop;
     end.status = 1;
     end.stopWhy = stopped.why;
-  } catch (const Fault& fault) {
+  } catch (const numbers::Fault& fault) {
     con.fatalReport(fault);
     end.kind = Ending::kFatal;
     end.status = 2;

@@ -23,8 +23,8 @@ using testsupport::faultReport;
 using testsupport::ScriptedBackend;
 
 // The sites of the statements of these tests.
-constexpr Site kQuestion{901, "asking the test question"};
-constexpr Site kStatement{902, "a console operation of the test"};
+constexpr numbers::Site kQuestion{901, "asking the test question"};
+constexpr numbers::Site kStatement{902, "a console operation of the test"};
 
 struct EditCase {
   const char* typed;   // keys: '\b' Backspace, '\x1d' Left arrow, '\x1b' Esc, '\n' Enter
@@ -140,7 +140,7 @@ TEST(InputLine, EnterOnRow24ScrollsTheWindowOnce) {
     const char* typed;
     std::string row23;  // CP866, trailing blanks cut
   };
-  const std::string prompt = cp866("Нажмите <Enter>") + "?";
+  const std::string prompt = numbers::cp866("Нажмите <Enter>") + "?";
   const Case cases[] = {
       {55, "\n", std::string(54, ' ') + prompt},
       {36, "\n", std::string(35, ' ') + prompt},
@@ -156,7 +156,7 @@ TEST(InputLine, EnterOnRow24ScrollsTheWindowOnce) {
     con.locate(25, 1);
     con.print("status");
     con.locate(24, c.col);
-    con.input(cp866("Нажмите <Enter>"));
+    con.input(numbers::cp866("Нажмите <Enter>"));
     ASSERT_EQ(b.screensAtKeys().size(), 1u);
     EXPECT_EQ(b.screensAtKeys()[0].rowTextTrimmed(1), " TITLE") << c.col;
     const Screen& s = con.screen();
@@ -207,7 +207,7 @@ TEST(NumericAnswers, RealVariables) {
   for (const RealAnswer& c : cases) {
     ScriptedBackend b = ScriptedBackend::answering({c.typed});
     Console con(b);
-    EXPECT_EQ(numberForm(con.inputReal("x", kQuestion)), c.printed) << c.typed;
+    EXPECT_EQ(numbers::numberForm(con.inputReal("x", kQuestion)), c.printed) << c.typed;
   }
 }
 
@@ -247,13 +247,13 @@ TEST(NumericAnswers, OutOfRangeIsAFatalError) {
 TEST(NumericAnswers, TheAnswerThatOverflowedIsTheDetail) {
   ScriptedBackend real = ScriptedBackend::answering({"1e39ю"});
   Console realCon(real);
-  const Fault r = faultOf([&] { realCon.inputReal("x", kQuestion); });
-  EXPECT_EQ(r.code(), kOverflow);
+  const numbers::Fault r = faultOf([&] { realCon.inputReal("x", kQuestion); });
+  EXPECT_EQ(r.code(), numbers::kOverflow);
   EXPECT_EQ(r.detail(), "the answer '1e39ю'");
   ScriptedBackend integer = ScriptedBackend::answering({" 40000"});
   Console intCon(integer);
-  const Fault i = faultOf([&] { intCon.inputInt("N", kQuestion); });
-  EXPECT_EQ(fatalReportLine(i), "Error 6  at pgm-ctr: 901 ");
+  const numbers::Fault i = faultOf([&] { intCon.inputInt("N", kQuestion); });
+  EXPECT_EQ(numbers::fatalReportLine(i), "Error 6  at pgm-ctr: 901 ");
   EXPECT_EQ(i.detail(), "the answer ' 40000'");
 }
 
@@ -308,7 +308,7 @@ TEST(Beep, TonesAndWaits) {
                             {Event::kSleep, 0, 8, 0},
                             {Event::kTone, 8, 4.5, 800},
                             {Event::kSleep, 8, 8, 0}});
-  const At at(kStatement);
+  const numbers::At at(kStatement);
   EXPECT_EQ(faultReport([&] { con.beep(-1); }), "Error 5  at pgm-ctr: 902 ");
 }
 
@@ -379,7 +379,7 @@ TEST(ArgumentChecks, OutOfRangeIsIllegalCall) {
       {"putCell 25,80", [](Console& c) { c.putCell(25, 80, 'x', Attr{}); }, ""},
       {"tone 37", [](Console& c) { c.tone(37, 1); }, ""},
   };
-  const At at(kStatement);
+  const numbers::At at(kStatement);
   for (const ArgumentCase& c : cases) {
     ScriptedBackend b;
     Console con(b);
@@ -419,7 +419,7 @@ TEST(PrintStatement, ItemsFollowEachOther) {
   EXPECT_EQ(con.screen().rowTextTrimmed(4), "-123");
 }
 
-constexpr Site kReported{100, "the statement of the report test"};
+constexpr numbers::Site kReported{100, "the statement of the report test"};
 
 // The report: next row, colour 7/0, 'Error 9  at pgm-ctr: 100 ', exit status 2; the screen stays.
 TEST(FatalReport, TextColourAndStatus) {
@@ -428,7 +428,7 @@ TEST(FatalReport, TextColourAndStatus) {
     con.cls();
     con.color(14, 1);
     con.print("abc");
-    throw Fault(kSubscript, kReported);
+    throw numbers::Fault(numbers::kSubscript, kReported);
   });
   EXPECT_EQ(status, 2);
   EXPECT_TRUE(b.finished());
@@ -443,7 +443,7 @@ TEST(FatalReport, TextColourAndStatus) {
 TEST(FatalReport, SiteOfTheFailingStatement) {
   ScriptedBackend b;
   const int status = runProgram(b, [](Console& con) {
-    const At at(kStatement);
+    const numbers::At at(kStatement);
     con.locate(0, 1);
   });
   EXPECT_EQ(status, 2);
@@ -468,7 +468,7 @@ TEST(RunProgram, ExitStatuses) {
   EXPECT_TRUE(stopped.finished());
 
   ScriptedBackend fatal;
-  EXPECT_EQ(runProgram(fatal, [](Console&) { raise(kFileNotFound); }), 2);
+  EXPECT_EQ(runProgram(fatal, [](Console&) { numbers::raiseFault(numbers::kFileNotFound); }), 2);
 
   ScriptedBackend ended;
   EXPECT_EQ(runProgram(ended, [](Console& con) { con.input("Q"); }), 3);

@@ -19,12 +19,12 @@ std::string baseName(const std::string& file) {
 
 // What the fault concerned: the file and what was wrong with it, or the answer and the question,
 // or the statement, with what the check saw.
-std::string subjectOf(const Fault& fault, const std::string& folder) {
+std::string subjectOf(const numbers::Fault& fault, const std::string& folder) {
   const std::string& detail = fault.detail();
   if (!fault.file().empty()) {
     std::string s = baseName(fault.file()) + " in " + folderOf(fault.file(), folder);
-    if (!detail.empty() && fault.code() != kFileNotFound) s += " (" + detail + ")";
-    if (fault.site().number != 0 && fault.code() != kFileNotFound)
+    if (!detail.empty() && fault.code() != numbers::kFileNotFound) s += " (" + detail + ")";
+    if (fault.site().number != 0 && fault.code() != numbers::kFileNotFound)
       s += std::string(", ") + fault.site().what;
     return s;
   }
@@ -45,29 +45,29 @@ std::string numberInFileName(const std::string& file) {
 
 const char* codeMeaning(int code) {
   switch (code) {
-    case kIllegalCall:
+    case numbers::kIllegalCall:
       return "illegal function call";
-    case kOverflow:
+    case numbers::kOverflow:
       return "overflow";
-    case kSubscript:
+    case numbers::kSubscript:
       return "index out of range";
-    case kDivisionByZero:
+    case numbers::kDivisionByZero:
       return "division by zero";
-    case kLineBufferOverflow:
+    case numbers::kLineBufferOverflow:
       return "line buffer overflow";
-    case kBadFileNumber:
+    case numbers::kBadFileNumber:
       return "bad file number";
-    case kFileNotFound:
+    case numbers::kFileNotFound:
       return "file not found";
-    case kBadFileMode:
+    case numbers::kBadFileMode:
       return "bad file mode";
-    case kDeviceIO:
+    case numbers::kDeviceIO:
       return "device I/O error";
-    case kDiskFull:
+    case numbers::kDiskFull:
       return "disk full";
-    case kInputPastEnd:
+    case numbers::kInputPastEnd:
       return "input past end of file";
-    case kFileAccess:
+    case numbers::kFileAccess:
       return "path/file access error";
   }
   return "error";
@@ -75,30 +75,30 @@ const char* codeMeaning(int code) {
 
 const char* codeHint(int code) {
   switch (code) {
-    case kIllegalCall:
+    case numbers::kIllegalCall:
       return "a value that no formula can take, such as a negative roughness or diameter";
-    case kOverflow:
+    case numbers::kOverflow:
       return "reals must lie within about -3.4E+38 ... 3.4E+38 and whole numbers within "
              "-32768 ... 32767";
-    case kSubscript:
+    case numbers::kSubscript:
       return "more than the tables hold: 10 pipes and 20 local resistances a segment, 60 rows "
              "a curve";
-    case kDivisionByZero:
+    case numbers::kDivisionByZero:
       return "a zero where the calculation divides: a density, viscosity, diameter or roughness "
              "of 0 (a roughness of 0.0005 mm or less is stored as 0), or two rows of a curve with "
              "equal flow rates or heads";
-    case kLineBufferOverflow:
+    case numbers::kLineBufferOverflow:
       return "the file is not a data file of these programs (a field of more than 1024 bytes)";
-    case kFileNotFound:
+    case numbers::kFileNotFound:
       return "run the program that writes it first, or run this program in the folder that "
              "holds the data files";
-    case kDeviceIO:
+    case numbers::kDeviceIO:
       return "the disk or the file system failed while the file was read";
-    case kDiskFull:
+    case numbers::kDiskFull:
       return "the disk is full or the file grew too large; the previous file is kept as it was";
-    case kInputPastEnd:
+    case numbers::kInputPastEnd:
       return "the file is cut short, damaged or not a data file of this kind";
-    case kFileAccess:
+    case numbers::kFileAccess:
       return "the file may not be read or written here, or the name is not a regular file "
              "(a folder, a FIFO, a device)";
   }
@@ -109,7 +109,7 @@ std::string diagnosticLine(const std::string& program, const Ending& ending,
                            const std::string& folder, HintFunction programHint) {
   if (ending.kind == Ending::kStop) return program + ": stop: " + ending.stopWhy;
   if (ending.kind != Ending::kFatal || !ending.fault) return "";
-  const Fault& fault = *ending.fault;
+  const numbers::Fault& fault = *ending.fault;
   std::string line = program + ": error " + std::to_string(fault.code()) + ", " +
                      codeMeaning(fault.code()) + ": " + subjectOf(fault, folder);
   std::string hint = programHint != nullptr ? programHint(fault) : "";

@@ -10,13 +10,15 @@
 namespace console {
 namespace {
 
-constexpr Site kOpen{210, "opening the segment data file"};
-constexpr Site kRows{224, "reading the point lines of the curve file"};
-constexpr Site kDensity{2001, "the density of the liquid"};
-constexpr Site kRoughness{313, "the relative roughness of a pipe", "a roughness of 0 divides"};
+constexpr numbers::Site kOpen{210, "opening the segment data file"};
+constexpr numbers::Site kRows{224, "reading the point lines of the curve file"};
+constexpr numbers::Site kDensity{2001, "the density of the liquid"};
+constexpr numbers::Site kRoughness{313, "the relative roughness of a pipe",
+                                   "a roughness of 0 divides"};
 
-Ending fatal(int code, const Site& site, const std::string& detail, const std::string& file) {
-  Fault fault(code, site, detail);
+Ending fatal(int code, const numbers::Site& site, const std::string& detail,
+             const std::string& file) {
+  numbers::Fault fault(code, site, detail);
   fault.setFile(file);
   Ending e;
   e.kind = Ending::kFatal;
@@ -25,8 +27,8 @@ Ending fatal(int code, const Site& site, const std::string& detail, const std::s
   return e;
 }
 
-std::string missingSegment(const Fault& fault) {
-  return fault.code() == kFileNotFound ? "run segdata for it first" : "";
+std::string missingSegment(const numbers::Fault& fault) {
+  return fault.code() == numbers::kFileNotFound ? "run segdata for it first" : "";
 }
 
 // Each kind of fault names what it concerned: a file (with its folder, the detail the reader gave
@@ -39,23 +41,25 @@ TEST(DiagnosticLine, NamesWhatTheFaultConcerned) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {fatal(kFileNotFound, kOpen, "No such file or directory", "trub7.bas"), missingSegment,
+      {fatal(numbers::kFileNotFound, kOpen, "No such file or directory", "trub7.bas"),
+       missingSegment,
        "segcurve: error 53, file not found: trub7.bas in /home/u/pipe — run segdata for it first"},
-      {fatal(kFileNotFound, kOpen, "No such file or directory", "/data/trub7.bas"), nullptr,
+      {fatal(numbers::kFileNotFound, kOpen, "No such file or directory", "/data/trub7.bas"),
+       nullptr,
        "segcurve: error 53, file not found: trub7.bas in /data — run the program that writes it "
        "first, or run this program in the folder that holds the data files"},
-      {fatal(kSubscript, kRows, "index 61 outside 0 ... 60", "HPOT4.BAS"), missingSegment,
+      {fatal(numbers::kSubscript, kRows, "index 61 outside 0 ... 60", "HPOT4.BAS"), missingSegment,
        "segcurve: error 9, index out of range: HPOT4.BAS in /home/u/pipe (index 61 outside 0 ... "
        "60), reading the point lines of the curve file — more than the tables hold: 10 pipes and "
        "20 local resistances a segment, 60 rows a curve"},
-      {fatal(kFileAccess, kOpen, "a FIFO, not a data file", "trub4.bas"), nullptr,
+      {fatal(numbers::kFileAccess, kOpen, "a FIFO, not a data file", "trub4.bas"), nullptr,
        "segcurve: error 75, path/file access error: trub4.bas in /home/u/pipe (a FIFO, not a data "
        "file), opening the segment data file — the file may not be read or written here, or the "
        "name is not a regular file (a folder, a FIFO, a device)"},
-      {fatal(kOverflow, kDensity, "the answer '1e39'", ""), nullptr,
+      {fatal(numbers::kOverflow, kDensity, "the answer '1e39'", ""), nullptr,
        "segcurve: error 6, overflow: the answer '1e39' to the density of the liquid — reals must "
        "lie within about -3.4E+38 ... 3.4E+38 and whole numbers within -32768 ... 32767"},
-      {fatal(kDivisionByZero, kRoughness, "", ""), nullptr,
+      {fatal(numbers::kDivisionByZero, kRoughness, "", ""), nullptr,
        "segcurve: error 11, division by zero: the relative roughness of a pipe — a roughness of 0 "
        "divides"},
   };
@@ -65,13 +69,15 @@ TEST(DiagnosticLine, NamesWhatTheFaultConcerned) {
 
 // Every code of the fatal report has its meaning and a hint.
 TEST(DiagnosticLine, EveryCodeHasAMeaningAndAHint) {
-  for (const int code : {kIllegalCall, kOverflow, kSubscript, kDivisionByZero, kLineBufferOverflow,
-                         kFileNotFound, kDeviceIO, kDiskFull, kInputPastEnd, kFileAccess}) {
+  for (const int code :
+       {numbers::kIllegalCall, numbers::kOverflow, numbers::kSubscript, numbers::kDivisionByZero,
+        numbers::kLineBufferOverflow, numbers::kFileNotFound, numbers::kDeviceIO,
+        numbers::kDiskFull, numbers::kInputPastEnd, numbers::kFileAccess}) {
     EXPECT_STRNE(codeMeaning(code), "error") << code;
     EXPECT_STRNE(codeHint(code), "") << code;
   }
-  EXPECT_STREQ(codeMeaning(kInputPastEnd), "input past end of file");
-  EXPECT_STREQ(codeMeaning(kDeviceIO), "device I/O error");
+  EXPECT_STREQ(codeMeaning(numbers::kInputPastEnd), "input past end of file");
+  EXPECT_STREQ(codeMeaning(numbers::kDeviceIO), "device I/O error");
 }
 
 // The number a program's hint names is the digits of the file's own name, not of its folder.

@@ -15,7 +15,7 @@
 namespace console {
 namespace {
 
-constexpr Site kQuestion{902, "asking a test question"};
+constexpr numbers::Site kQuestion{902, "asking a test question"};
 
 // Two questions on one page, a pause, a second page with a third question.
 void twoPages(Console& con) {

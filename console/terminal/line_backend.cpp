@@ -36,7 +36,7 @@ long long steadyNs() {
 char32_t shownChar(unsigned char b) {
   if (b < 32) return kControlGlyphs[b];
   if (b == 127) return U'\u2302';
-  return unicodeOf(b);
+  return numbers::unicodeOf(b);
 }
 
 std::string utf8Of(char32_t c) {

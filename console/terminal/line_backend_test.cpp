@@ -18,7 +18,7 @@ namespace console {
 namespace {
 
 // The site of the questions of these tests.
-constexpr Site kQuestion{901, "asking a test question"};
+constexpr numbers::Site kQuestion{901, "asking a test question"};
 
 // A virtual clock: every wait advances it at once. It can raise the signal flag after a number of
 // waits, as a signal arriving during a pause would.
@@ -133,11 +133,11 @@ TEST(LineTranscript, Utf8KeysAndUtf8Transcript) {
   const LineRun r = runLine(
       "Да\n", +[](Console& con) {
         con.cls();
-        gAnswers.push_back(con.input(cp866("Ответ")));
+        gAnswers.push_back(con.input(numbers::cp866("Ответ")));
       });
   EXPECT_EQ(r.status, 0);
   ASSERT_EQ(gAnswers.size(), 1u);
-  EXPECT_EQ(gAnswers[0], cp866("Да"));
+  EXPECT_EQ(gAnswers[0], numbers::cp866("Да"));
   EXPECT_EQ(r.out, "Ответ? Да\n");
 }
 

@@ -218,7 +218,7 @@ Key terminalKey(bool functionKey, unsigned code) {
       break;
   }
   if (code < 32) return Key{Key::kOther, 0};
-  const int b = cp866Of(static_cast<char32_t>(code));
+  const int b = numbers::cp866Of(static_cast<char32_t>(code));
   if (b < 32 || b == 127) return Key{Key::kOther, 0};
   return Key{Key::kChar, static_cast<unsigned char>(b)};
 }

@@ -35,8 +35,8 @@ TEST(TerminalKeys, KeysMapToTheInputLineKeys) {
       {true, KEY_LEFT, Key::kLeft, 0},
       {false, 27, Key::kEsc, 0},
       {false, '7', Key::kChar, '7'},
-      {false, U'Д', Key::kChar, static_cast<unsigned char>(cp866("Д")[0])},
-      {false, U'ё', Key::kChar, static_cast<unsigned char>(cp866("ё")[0])},
+      {false, U'Д', Key::kChar, static_cast<unsigned char>(numbers::cp866("Д")[0])},
+      {false, U'ё', Key::kChar, static_cast<unsigned char>(numbers::cp866("ё")[0])},
       {false, U'€', Key::kOther, 0},
       {false, '\t', Key::kOther, 0},
       {true, KEY_RIGHT, Key::kRight, 0},
@@ -69,7 +69,7 @@ TEST(FinalScreen, PaintsRowsInTheirColoursAndLeavesTheCursorForThePrompt) {
   s.write("AB");
   s.setColour(4, 0);
   s.locate(3, 1);
-  s.write(cp866("Жx  "));
+  s.write(numbers::cp866("Жx  "));
   s.setColour(17, 0);  // blinking blue
   s.locate(5, 2);
   s.write("*");

@@ -17,7 +17,7 @@ ScriptedBackend ScriptedBackend::answering(const std::vector<std::string>& answe
 }
 
 void ScriptedBackend::type(std::string_view typed) {
-  for (unsigned char c : console::cp866(typed)) {
+  for (unsigned char c : numbers::cp866(typed)) {
     console::Key k;
     switch (c) {
       case '\n':

@@ -2,7 +2,7 @@
 // resistances, end elevations and end pressures. For one flow rate it gives the head loss `Hw`,
 // the required head `Hpotr` at the start and the available head `Hrasp` at the end, in metres of
 // liquid column. Pure arithmetic: no console, no files; faults (a zero divisor, a negative base of
-// a fractional power, a table index beyond its bound) end the program through console::Fault.
+// a fractional power, a table index beyond its bound) end the program through numbers::Fault.
 #pragma once
 
 #include "datafiles/segment_data.h"

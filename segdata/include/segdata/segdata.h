@@ -11,7 +11,7 @@ namespace segdata {
 // local resistances of a segment, then its number, and writes that segment's data file in SI
 // units. Returns after the closing message; a number outside 1 ... 30 ends through con.stop()
 // after its stop message; an 11th pipe, a 21st resistance or an answer out of range raises a
-// console::Fault. Nothing is written unless the dialogue completes.
+// numbers::Fault. Nothing is written unless the dialogue completes.
 void run(console::Console& con);
 
 // The program's name, help text, dialogue and hints, for the real console.

@@ -58,8 +58,8 @@ class Console {
 
   // Numeric answers stored into a real or a 16-bit integer variable: code 6 beyond the range,
   // raised at the question's site with the answer as typed in the fault's detail.
-  float inputReal(std::string_view cp866Prompt, const Site& question);
-  std::int16_t inputInt(std::string_view cp866Prompt, const Site& question);
+  float inputReal(std::string_view cp866Prompt, const numbers::Site& question);
+  std::int16_t inputInt(std::string_view cp866Prompt, const numbers::Site& question);
 
   // Waits s seconds, rounded to whole clock ticks.
   void pause(double seconds);
@@ -74,7 +74,7 @@ class Console {
   const std::vector<std::string>& notes() const { return notes_; }
 
   // The fatal error report of a fault: next row, colour 7/0, 'Error <code>  at pgm-ctr: <loc> '.
-  void fatalReport(const Fault& fault);
+  void fatalReport(const numbers::Fault& fault);
   // Ends the program: waits for the queued tones and leaves the screen as it stands.
   void end();
   // Ends the program after a stop message (the top level ends the console); why explains it on
@@ -95,11 +95,11 @@ using Program = void (*)(Console&);
 struct Ending {
   enum Kind { kNormal, kStop, kFatal, kInputEnded, kSignal };
   Kind kind = kNormal;
-  int status = 0;                  // the exit status
-  std::optional<Fault> fault;      // kFatal: the fault of the report
-  std::string stopWhy;             // kStop: what the stop means
-  int signal = 0;                  // kSignal: the signal's number
-  std::vector<std::string> notes;  // the notes the program made on the way
+  int status = 0;                       // the exit status
+  std::optional<numbers::Fault> fault;  // kFatal: the fault of the report
+  std::string stopWhy;                  // kStop: what the stop means
+  int signal = 0;                       // kSignal: the signal's number
+  std::vector<std::string> notes;       // the notes the program made on the way
 };
 
 // Runs a program on a backend and returns the exit status: 0 normal end, 1 stop message, 2 fatal

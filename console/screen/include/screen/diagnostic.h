@@ -23,7 +23,7 @@ std::string numberInFileName(const std::string& file);
 
 // A program's own hint for a fault (for instance which program writes the file that is missing),
 // or "" to fall back to the site's hint and then the code's.
-using HintFunction = std::string (*)(const Fault& fault);
+using HintFunction = std::string (*)(const numbers::Fault& fault);
 
 // The explanation of how a run ended, or "" for a normal end, an end of input (the line mode says
 // that itself) and a signal:

@@ -149,7 +149,7 @@ class LineBackend : public Backend {
   int shownRows_ = 0;       // rows of the current page shown to the person whole
   int questionRow_ = 0;     // where the question shown last stands: its row and the column
   int questionCol_ = 0;     // after its prompt (0: none shown)
-  Utf8Decoder decoder_;
+  numbers::Utf8Decoder decoder_;
   bool afterCr_ = false;  // the previous byte was CR: a LF right after it is the same Enter
   bool inputEnded_ = false;
   bool finished_ = false;

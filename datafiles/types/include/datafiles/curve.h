@@ -18,7 +18,7 @@ namespace datafiles {
 inline constexpr int kLastCurveRow = 60;
 
 // One column of a curve; an index outside 0 ... 60 is code 9.
-using CurveColumn = console::Table<float, 0, kLastCurveRow>;
+using CurveColumn = numbers::Table<float, 0, kLastCurveRow>;
 
 struct Curve {
   CurveColumn Q;          // flow rate, l/s

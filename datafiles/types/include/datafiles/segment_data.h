@@ -17,8 +17,8 @@ struct SegmentData {
   std::int16_t M = 0;                        // number of local resistances
   std::int16_t Ntr = 0;                      // number of pipes (0 or less: none)
   std::int16_t Nref = 0;                     // reference pipe of the local resistances
-  console::Table<float, 0, 10> L, d, Delta;  // per pipe 1 ... 10; index 0 unused
-  console::Table<float, 0, 20> zeta, dz;     // per resistance 1 ... 20; index 0 unused
+  numbers::Table<float, 0, 10> L, d, Delta;  // per pipe 1 ... 10; index 0 unused
+  numbers::Table<float, 0, 20> zeta, dz;     // per resistance 1 ... 20; index 0 unused
   float Z1 = 0, Z2 = 0;                      // elevations of the start and end, m
   float P1 = 0, P2 = 0;                      // pressures at the start and end, Pa; 0 = not given
 };

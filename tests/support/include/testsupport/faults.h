@@ -15,7 +15,7 @@ namespace testsupport {
 inline int faultCode(const std::function<void()>& action) {
   try {
     action();
-  } catch (const console::Fault& fault) {
+  } catch (const numbers::Fault& fault) {
     return fault.code();
   }
   return 0;
@@ -26,21 +26,21 @@ inline int faultCode(const std::function<void()>& action) {
 inline std::string faultReport(const std::function<void()>& action) {
   try {
     action();
-  } catch (const console::Fault& fault) {
-    return console::fatalReportLine(fault);
+  } catch (const numbers::Fault& fault) {
+    return numbers::fatalReportLine(fault);
   }
   return "";
 }
 
 // The fault that action raises; a test failure (and a fault of code 0) when it raises none.
-inline console::Fault faultOf(const std::function<void()>& action) {
+inline numbers::Fault faultOf(const std::function<void()>& action) {
   try {
     action();
-  } catch (const console::Fault& fault) {
+  } catch (const numbers::Fault& fault) {
     return fault;
   }
   ADD_FAILURE() << "no fault raised";
-  return console::Fault(0, console::kUnmarked);
+  return numbers::Fault(0, numbers::kUnmarked);
 }
 
 }  // namespace testsupport

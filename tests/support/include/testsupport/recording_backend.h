@@ -58,14 +58,14 @@ class RecordingBackend : public ScriptedBackend, private console::ScreenObserver
 
 // Row r of a screen as UTF-8, trailing blanks cut.
 inline std::string row(const console::Screen& s, int r) {
-  return console::toUtf8(s.rowTextTrimmed(r));
+  return numbers::toUtf8(s.rowTextTrimmed(r));
 }
 
 // The cells of row r from column c on, as many as the UTF-8 text has characters: what the screen
 // shows where that text should stand.
 inline std::string at(const console::Screen& s, int r, int c, const std::string& utf8) {
-  return console::toUtf8(
-      s.rowText(r).substr(static_cast<std::size_t>(c - 1), console::cp866(utf8).size()));
+  return numbers::toUtf8(
+      s.rowText(r).substr(static_cast<std::size_t>(c - 1), numbers::cp866(utf8).size()));
 }
 
 // The text of a whole screen as UTF-8 lines (to search in).

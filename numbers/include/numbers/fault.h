@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace console {
+namespace numbers {
 
 // Error codes of the fatal error report.
 enum ErrorCode : int {
@@ -89,7 +89,7 @@ class Fault : public std::runtime_error {
 std::string fatalReportLine(const Fault& fault);
 
 // Raises the fault at the innermost mark.
-[[noreturn]] void raise(int code, std::string detail = {});
+[[noreturn]] void raiseFault(int code, std::string detail = {});
 
 // The value of an expression stored into a real variable: rounded to single precision; a result
 // beyond the single-precision range is code 6, an invalid result (NaN) code 5.
@@ -101,11 +101,11 @@ std::int16_t toInt(long double value);
 
 // a / b; any division by zero is code 11 (0 / 0 included: the programs treat it as the division
 // by zero that it is, never as a value).
-long double div(long double a, long double b);
+long double checkedDivide(long double a, long double b);
 
 // base ^ exponent for a real exponent; a negative base with a fractional exponent is code 5, zero
 // to a negative power code 11.
-long double power(long double base, long double exponent);
+long double checkedPower(long double base, long double exponent);
 
 // The text of a failed index check: "index 61 outside 0 ... 60".
 std::string indexDetail(int index, int low, int high);
@@ -129,9 +129,9 @@ class Table {
 
  private:
   static void check(int i) {
-    if (i < Lo || i > Hi) raise(kSubscript, indexDetail(i, Lo, Hi));
+    if (i < Lo || i > Hi) raiseFault(kSubscript, indexDetail(i, Lo, Hi));
   }
   T v_[Hi - Lo + 1]{};
 };
 
-}  // namespace console
+}  // namespace numbers

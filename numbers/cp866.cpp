@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace console {
+namespace numbers {
 
 namespace {
 
@@ -181,4 +181,4 @@ int Utf8Decoder::feed(unsigned char byte) {
   return b < 0 ? '?' : b;
 }
 
-}  // namespace console
+}  // namespace numbers

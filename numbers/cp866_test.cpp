@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace console {
+namespace numbers {
 namespace {
 
 struct CodeCase {
@@ -102,4 +102,4 @@ TEST(Utf8Decoder, FeedsByteByByte) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace numbers

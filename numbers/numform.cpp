@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace console {
+namespace numbers {
 
 namespace {
 
@@ -286,4 +286,4 @@ long double parseNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-}  // namespace console
+}  // namespace numbers

@@ -6,7 +6,7 @@
 
 #include "numbers/numform.h"
 
-namespace console {
+namespace numbers {
 
 namespace {
 
@@ -32,37 +32,40 @@ std::string fatalReportLine(const Fault& fault) {
   return "Error" + numberForm(fault.code()) + " at pgm-ctr:" + numberForm(fault.location());
 }
 
-void raise(int code, std::string detail) { throw Fault(code, currentSite(), std::move(detail)); }
+void raiseFault(int code, std::string detail) {
+  throw Fault(code, currentSite(), std::move(detail));
+}
 
 float toReal(long double value) {
-  if (std::isnan(value)) raise(kIllegalCall, "a result that is not a number");
+  if (std::isnan(value)) raiseFault(kIllegalCall, "a result that is not a number");
   if (std::fabs(value) > static_cast<long double>(FLT_MAX)) {
     // Values just above FLT_MAX that still round down to it are representable.
     const float rounded = static_cast<float>(value);
-    if (std::isinf(rounded)) raise(kOverflow, "a result beyond the single-precision range");
+    if (std::isinf(rounded)) raiseFault(kOverflow, "a result beyond the single-precision range");
     return rounded;
   }
   return static_cast<float>(value);
 }
 
 std::int16_t toInt(long double value) {
-  if (std::isnan(value)) raise(kIllegalCall, "a result that is not a number");
+  if (std::isnan(value)) raiseFault(kIllegalCall, "a result that is not a number");
   const long double r = std::nearbyint(value);  // default rounding mode: halves to even
-  if (r < -32768.0L || r > 32767.0L) raise(kOverflow, "a whole number outside -32768 ... 32767");
+  if (r < -32768.0L || r > 32767.0L)
+    raiseFault(kOverflow, "a whole number outside -32768 ... 32767");
   return static_cast<std::int16_t>(r);
 }
 
-long double div(long double a, long double b) {
-  if (b == 0) raise(kDivisionByZero);
+long double checkedDivide(long double a, long double b) {
+  if (b == 0) raiseFault(kDivisionByZero);
   return a / b;
 }
 
-long double power(long double base, long double exponent) {
+long double checkedPower(long double base, long double exponent) {
   if (base < 0 && exponent != std::trunc(exponent))
-    raise(kIllegalCall, "a fractional power of a negative number");
-  if (base == 0 && exponent < 0) raise(kDivisionByZero, "a negative power of zero");
+    raiseFault(kIllegalCall, "a fractional power of a negative number");
+  if (base == 0 && exponent < 0) raiseFault(kDivisionByZero, "a negative power of zero");
   const long double r = std::pow(base, exponent);
-  if (std::isinf(r)) raise(kOverflow, "a result beyond the real range");
+  if (std::isinf(r)) raiseFault(kOverflow, "a result beyond the real range");
   return r;
 }
 
@@ -71,4 +74,4 @@ std::string indexDetail(int index, int low, int high) {
          std::to_string(high);
 }
 
-}  // namespace console
+}  // namespace numbers

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <functional>
 
-namespace console {
+namespace numbers {
 namespace {
 
 // The code of the fault that an action raises, or 0 when it raises none.
@@ -58,15 +58,15 @@ TEST(ToReal, RoundsToSingleAndChecksTheRange) {
 
 // Division by zero is code 11, 0 / 0 included; powers of a negative base to a fraction code 5.
 TEST(CheckedArithmetic, DivisionAndPower) {
-  EXPECT_EQ(div(1, 4), 0.25L);
-  EXPECT_EQ(codeOf([] { div(1, 0); }), kDivisionByZero);
-  EXPECT_EQ(codeOf([] { div(0, 0); }), kDivisionByZero);
-  EXPECT_EQ(codeOf([] { div(-3, -0.0L); }), kDivisionByZero);
-  EXPECT_EQ(power(16, 0.25), 2.0L);
-  EXPECT_EQ(power(0, 0.25), 0.0L);
-  EXPECT_EQ(codeOf([] { power(-16, 0.25); }), kIllegalCall);
-  EXPECT_EQ(codeOf([] { power(0, -0.25); }), kDivisionByZero);
-  EXPECT_EQ(codeOf([] { power(1e30L, 1e4L); }), kOverflow);
+  EXPECT_EQ(checkedDivide(1, 4), 0.25L);
+  EXPECT_EQ(codeOf([] { checkedDivide(1, 0); }), kDivisionByZero);
+  EXPECT_EQ(codeOf([] { checkedDivide(0, 0); }), kDivisionByZero);
+  EXPECT_EQ(codeOf([] { checkedDivide(-3, -0.0L); }), kDivisionByZero);
+  EXPECT_EQ(checkedPower(16, 0.25), 2.0L);
+  EXPECT_EQ(checkedPower(0, 0.25), 0.0L);
+  EXPECT_EQ(codeOf([] { checkedPower(-16, 0.25); }), kIllegalCall);
+  EXPECT_EQ(codeOf([] { checkedPower(0, -0.25); }), kDivisionByZero);
+  EXPECT_EQ(codeOf([] { checkedPower(1e30L, 1e4L); }), kOverflow);
 }
 
 // A table index outside the bounds is code 9, with the index and the bounds in its detail.
@@ -102,17 +102,17 @@ TEST(At, FaultsReportTheInnermostMark) {
     }
     return -1;
   };
-  EXPECT_EQ(locationOf([] { raise(kFileNotFound); }), 0);
+  EXPECT_EQ(locationOf([] { raiseFault(kFileNotFound); }), 0);
   const At outer(kOuter);
   EXPECT_EQ(locationOf([] { toInt(40000); }), 120);
   {
     const At inner(kInner);
-    EXPECT_EQ(locationOf([] { div(1, 0); }), 121);
+    EXPECT_EQ(locationOf([] { checkedDivide(1, 0); }), 121);
     EXPECT_EQ(&currentSite(), &kInner);
   }
-  EXPECT_EQ(locationOf([] { raise(kInputPastEnd); }), 120);
+  EXPECT_EQ(locationOf([] { raiseFault(kInputPastEnd); }), 120);
   try {
-    raise(kDiskFull, "no room");
+    raiseFault(kDiskFull, "no room");
   } catch (const Fault& f) {
     EXPECT_EQ(f.code(), kDiskFull);
     EXPECT_EQ(&f.site(), &kOuter);
@@ -133,4 +133,4 @@ TEST(FatalReportLine, CodeAndSiteInThePrintForm) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace numbers

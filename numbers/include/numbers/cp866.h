@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace numbers {
 
 // UTF-8 text to CP866 bytes. Characters that CP866 lacks become '?'; invalid UTF-8 bytes too.
 std::string cp866(std::string_view utf8);
@@ -31,4 +31,4 @@ class Utf8Decoder {
   int pending_ = 0;
 };
 
-}  // namespace console
+}  // namespace numbers

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace console {
+namespace numbers {
 namespace {
 
 struct FormCase {
@@ -292,4 +292,4 @@ TEST(NumberForms, IndependentOfTheLocale) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace numbers

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace numbers {
 
 // Numeric print form: sign place ('-' or a blank), the value rounded to 16 significant digits
 // (halves to even), one trailing blank. Plain form for 0.1 <= |v| < 1e16 with no '0' before the
@@ -38,4 +38,4 @@ std::string formatFieldForFile(std::string_view pattern, long double value);
 // base 16, 8, 8, 2 or 8 (the low 16 bits taken as signed: '&HFFFF' is -1).
 long double parseNumber(std::string_view text);
 
-}  // namespace console
+}  // namespace numbers
