@@ -2,7 +2,7 @@
 // their confirmation, the stops and faults of the loading, and the menu of connection types.
 #include <gtest/gtest.h>
 
-#include "join_test_support.h"
+#include "testsupport/joincurve_run.h"
 #include "testsupport/lines.h"
 
 namespace joincurve::test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "datafiles/curve_file.h"
-#include "join_test_support.h"
 #include "numbers/cp866.h"
+#include "testsupport/joincurve_run.h"
 #include "testsupport/lines.h"
 
 namespace joincurve::test {

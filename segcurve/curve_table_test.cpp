@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "scripted_run.h"
 #include "testsupport/lines.h"
+#include "testsupport/segcurve_run.h"
 
 namespace segcurve {
 namespace {

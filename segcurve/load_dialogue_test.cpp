@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "datafiles/segment_file.h"
-#include "scripted_run.h"
+#include "testsupport/segcurve_run.h"
 
 namespace segcurve {
 namespace {
