@@ -125,12 +125,14 @@ testing::AssertionResult matchesGolden(const Screen& s, const std::string& name,
 
 // The screen at each question of both runs and at their ends, as the golden files hold them (the
 // terminal test compares the terminal with the same files). The example answered one a line, with
-// no editing, shows the same screens but at Z2: there the cells where Z1's erased characters stood
-// are blanks in the prompt's white, not in the grey of the clear, which a terminal does not show.
+// no editing, shows the same screens but on row 3 at Z2: there the cells where Z1's erased
+// characters stood are blanks in the prompt's white, not in the grey of the clear, which a
+// terminal does not show.
 TEST(Segdata, ScreensOfTheTerminalRunsMatchTheGoldens) {
   struct Shown {
     int question;  // the screen at this answer's question; -1: the screen at the end
     const char* golden;
+    testsupport::ScreenPart part = {};
   };
   const std::vector<Shown> example = {
       {0, "z1"},
@@ -153,8 +155,14 @@ TEST(Segdata, ScreensOfTheTerminalRunsMatchTheGoldens) {
       {15, "two-pipes-second-behind"}, {-1, "two-pipes-stop"},
   };
   std::vector<Shown> answered;
-  for (const Shown& c : example)
-    if (std::string(c.golden) != "z2") answered.push_back(c);
+  for (const Shown& c : example) {
+    if (std::string(c.golden) != "z2") {
+      answered.push_back(c);
+    } else {
+      answered.push_back({c.question, c.golden, {1, 2, false}});
+      answered.push_back({c.question, c.golden, {4, 25, true}});
+    }
+  }
   struct Run {
     const char* what;
     ScriptedBackend keys;
@@ -175,8 +183,8 @@ TEST(Segdata, ScreensOfTheTerminalRunsMatchTheGoldens) {
     for (const Shown& c : run.screens) {
       SCOPED_TRACE(c.golden);
       EXPECT_TRUE(matchesGolden(
-          c.question < 0 ? r.backend.screen() : r.backend.screensAtKeys().at(c.question),
-          c.golden));
+          c.question < 0 ? r.backend.screen() : r.backend.screensAtKeys().at(c.question), c.golden,
+          c.part));
     }
   }
 }
