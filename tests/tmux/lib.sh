@@ -1,7 +1,8 @@
 # Shell helpers for running the programs in a real terminal, as a person uses them: a tmux server of
 # its own with one pane of 80 x 25 running a plain shell in an empty folder, keys typed through
-# send-keys, and the pane read back with its colours through cells.py. Every step waits for the
-# screen it expects (polling the pane, up to TMUX_WAIT seconds) instead of sleeping a fixed time.
+# send-keys, and the pane read back with its colours through cells.py, whole screens compared with
+# the golden screen files of tests/golden/screens/. Every step waits for the screen it expects
+# (polling the pane, up to TMUX_WAIT seconds) instead of sleeping a fixed time.
 #
 # Source it from bash; then call tmux_setup NAME first. Variables it sets:
 #   work     the empty folder the shell and the programs run in (their files land here)
@@ -151,7 +152,8 @@ expect_screen() {
   local first=${2:-1} last=${3:-25} deadline
   deadline=$(($(date +%s%N) + ${TMUX_WAIT:-15} * 1000000000))
   until screen_shown "$1" "$first" "$last"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || fail "waited in vain for the screen $1: $(cat "$scratch/why.txt")"
+    [ "$(date +%s%N)" -lt "$deadline" ] ||
+      fail "waited in vain for the screen $1: $(cat "$scratch/why.txt")"
     sleep 0.05
   done
   "$py" "$tmux_dir/cells.py" "$scratch/snap.txt" plain >"$scratch/snap.plain"

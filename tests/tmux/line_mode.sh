@@ -44,4 +44,4 @@ dumb_run() {
 dumb_run "" ""
 dumb_run "" --no-wait
 dumb_run PIPELINE_NO_WAIT=1 ""
-echo "line mode in a dumb terminal: every question shown before its answer, with the waits and without"
+echo "line mode in a dumb terminal: every question shown before its answer, waits on or off"
