@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "chart_test_support.h"
+#include "testsupport/curveplot_charts.h"
 
 namespace curveplot {
 namespace {

@@ -4,9 +4,9 @@
 // the closing screen.
 #include <gtest/gtest.h>
 
-#include "chart_test_support.h"
 #include "curveplot/curveplot.h"
 #include "numbers/cp866.h"
+#include "testsupport/curveplot_charts.h"
 #include "testsupport/golden.h"
 #include "testsupport/recording_backend.h"
 #include "testsupport/temp_dir.h"

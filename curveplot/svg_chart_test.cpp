@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "chart_test_support.h"
 #include "numbers/cp866.h"
+#include "testsupport/curveplot_charts.h"
 #include "testsupport/faults.h"
 #include "testsupport/temp_dir.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "curve_test_data.h"
 #include "numbers/cp866.h"
 #include "numbers/fault.h"
+#include "testsupport/curve_test_data.h"
 #include "testsupport/faults.h"
 #include "testsupport/golden.h"
 #include "testsupport/lines.h"

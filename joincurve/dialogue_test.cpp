@@ -2,8 +2,9 @@
 // their confirmation, the stops and faults of the loading, and the menu of connection types.
 #include <gtest/gtest.h>
 
-#include "join_test_support.h"
+#include "testsupport/joincurve_run.h"
 #include "testsupport/lines.h"
+#include "testsupport/screen_file.h"
 
 namespace joincurve::test {
 namespace {
@@ -31,7 +32,67 @@ void expectSectionIsSegmentOne(int Tsoed) {
   }
 }
 
-// The title screen and the questions stand at their rows, columns and colours.
+// A golden screen of tests/golden/screens/joincurve/, which tests/tmux/joincurve.sh compares the
+// terminal with too.
+testing::AssertionResult matchesGolden(const console::Screen& s, const std::string& name) {
+  return testsupport::matchesScreenFile(s, "screens/joincurve/" + name + ".screen");
+}
+
+// The two runs that tests/tmux/joincurve.sh makes in a real terminal, on the worked chain's curve
+// files: segments 1 and 2 in parallel (a wrong connection type first), saved as segment 5 after
+// the number 31 is refused; then segment 4 after that segment 5 in series, saved as section 1.
+// Their screens at the questions, in the pauses after the messages, and at the end.
+TEST(Dialogue, ScreensOfTheTerminalRunsMatchTheGoldens) {
+  struct Shown {
+    char
+        at;  // 'k': the screen at the given answer's question, 'w': at the given wait, 'e': the end
+    int index;
+    const char* golden;
+  };
+  struct Run {
+    std::vector<std::string> curves, answers;
+    std::vector<Shown> screens;
+  };
+  const Run runs[] = {
+      {{"HPOT1.BAS", "HPOT2.BAS"},
+       {"2", "1", "2", "7", "2", "1", "31", "5", ""},
+       {{'k', 0, "title"},
+        {'k', 1, "first-pipe"},
+        {'k', 2, "second-pipe"},
+        {'w', 1, "first-loaded"},  // the pause after the message, before the second pipe's beeps
+        {'w', 4, "second-loaded"},
+        {'k', 3, "menu"},
+        {'w', 5, "wrong-type"},
+        {'k', 4, "menu-again"},
+        {'k', 5, "status"},
+        {'k', 6, "new-segment"},
+        {'w', 7, "refused-31"},
+        {'k', 7, "new-segment-again"},
+        {'k', 8, "closing"},
+        {'e', 0, "end"}}},
+      {{"HPOT4.BAS", "HPOT5.BAS"},
+       {"2", "4", "5", "1", "0", "1", ""},
+       {{'w', 4, "connection-segment-loaded"},
+        {'k', 5, "section-number"},
+        {'k', 6, "section-closing"}}},
+  };
+  for (const Run& r : runs) {
+    testsupport::TempDir dir;
+    for (const std::string& name : r.curves) testsupport::useGolden("chain/" + name, name);
+    Session run(r.answers);
+    EXPECT_EQ(run.status, 0);
+    for (const Shown& c : r.screens) {
+      SCOPED_TRACE(c.golden);
+      const console::Screen& s = c.at == 'k'   ? run.backend.screensAtKeys().at(c.index)
+                                 : c.at == 'w' ? run.backend.waits().at(c.index).second
+                                               : run.screen();
+      EXPECT_TRUE(matchesGolden(s, c.golden));
+    }
+  }
+}
+
+// The title screen and the questions stand at their rows, columns and colours, whatever the
+// curves: as the golden files hold them.
 TEST(Dialogue, TitleScreenAndQuestionsAtTheirPlaces) {
   testsupport::TempDir dir;
   writeSegmentOne();
@@ -39,41 +100,9 @@ TEST(Dialogue, TitleScreenAndQuestionsAtTheirPlaces) {
   ASSERT_EQ(run.status, 0);
   const auto& keys = run.backend.screensAtKeys();
   ASSERT_GE(keys.size(), 3u);
-  const console::Screen& first = keys[0];
-  EXPECT_EQ(row(first, 1),
-            "   "
-            "ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК СОЕДИНЕНИЙ ТPУБ");
-  EXPECT_EQ(row(first, 2),
-            "     "
-            "( случаи простого ветвления )");
-  EXPECT_EQ(row(first, 3),
-            "   "
-            "Укажите число тpуб в соединении (1,2,3,4) ="
-            "?");
-  EXPECT_EQ(at(first, 10, 1,
-               "      "
-               "Пpимечание:  "),
-            "      "
-            "Пpимечание:  ");
-  EXPECT_EQ(at(first, 11, 1,
-               "      "
-               "Для последовательного соединения тpубы вводятся "),
-            "      "
-            "Для последовательного соединения тpубы вводятся ");
-  EXPECT_EQ(row(first, 12),
-            "      "
-            "в поpядке пpотив потока Q, начиная с последней !");
-  EXPECT_EQ(first.cell(10, 7).attr.foreground(), 4);
-  EXPECT_EQ(first.cell(1, 4).attr.foreground(), 7);
-  EXPECT_EQ(first.cell(3, 4).attr.foreground(), 7);
-  EXPECT_EQ(row(keys[1], 4),
-            "   "
-            "Укажите номеp пеpвой тpубы ="
-            "?");
-  EXPECT_EQ(row(keys[2], 5),
-            "   "
-            "Укажите номеp втоpой тpубы ="
-            "?");
+  EXPECT_TRUE(matchesGolden(keys[0], "title"));
+  EXPECT_TRUE(matchesGolden(keys[1], "first-pipe"));
+  EXPECT_TRUE(matchesGolden(keys[2], "second-pipe"));
 }
 
 // One pipe: one question, one beep, the confirmation, no menu, the curve saved unchanged as type 0.
@@ -172,7 +201,8 @@ TEST(Dialogue, CurveOfSixtyIntervalsIsRefusedAtRow61) {
   EXPECT_EQ(run.beeps(), 0);
 }
 
-// A type other than 1 ... 4: message in colour 15, 44 Hz for 5 ticks, 0.5 s, the menu again.
+// A type other than 1 ... 4: message in colour 15, 44 Hz for 5 ticks, 0.5 s, the menu again (the
+// screens of the terminal test).
 TEST(Dialogue, WrongConnectionTypeShowsTheMenuAgain) {
   testsupport::TempDir dir;
   writeSegmentOne();
@@ -196,20 +226,9 @@ TEST(Dialogue, WrongConnectionTypeShowsTheMenuAgain) {
         "Невеpно указан тип соединения !")
       message = &s;
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->cell(4, 4).attr.foreground(), 15);
-  EXPECT_EQ(row(*message, 10), "");
+  EXPECT_TRUE(matchesGolden(*message, "wrong-type"));
   // The menu as asked the third time.
-  const console::Screen& menu = run.backend.screensAtKeys().at(5);
-  EXPECT_EQ(row(menu, 9), std::string(44, ' ') + "1-последовательное;");
-  EXPECT_EQ(at(menu, 10, 4,
-               "Укажите вид соединения ->"
-               "? "),
-            "Укажите вид соединения ->"
-            "? ");
-  EXPECT_EQ(at(menu, 10, 45, "2-паpаллельное;"), "2-паpаллельное;");
-  EXPECT_EQ(row(menu, 11), std::string(44, ' ') + "3-pазветвленное pасходяшееся;");
-  EXPECT_EQ(row(menu, 12), std::string(44, ' ') + "4-pазветвленное сходящееся.");
-  EXPECT_EQ(row(menu, 4), "");
+  EXPECT_TRUE(matchesGolden(run.backend.screensAtKeys().at(5), "menu-again"));
   EXPECT_EQ(readSection("SOED1.BAS").Tsoed, 1);
 }
 

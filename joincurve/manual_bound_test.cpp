@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "join_test_support.h"
+#include "testsupport/joincurve_run.h"
 
 namespace joincurve::test {
 namespace {

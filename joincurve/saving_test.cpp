@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "datafiles/curve_file.h"
-#include "join_test_support.h"
 #include "numbers/cp866.h"
+#include "testsupport/joincurve_run.h"
 #include "testsupport/lines.h"
+#include "testsupport/screen_file.h"
 
 namespace joincurve::test {
 namespace {
@@ -18,7 +19,9 @@ std::vector<std::string> onePipeThen(std::vector<std::string> saving) {
   return answers;
 }
 
-// The status dialogue on a black-cleared screen, then a 77 Hz tone and the Enter prompt at (24,36).
+// The status dialogue on a black-cleared screen, then a 77 Hz tone and the Enter prompt at (24,36):
+// the screens of the terminal test's section run (tests/golden/screens/joincurve/), whatever the
+// curves.
 TEST(Saving, StatusDialogueAndClosingPrompt) {
   testsupport::TempDir dir;
   useCurve("HPOT3.BAS");
@@ -26,28 +29,9 @@ TEST(Saving, StatusDialogueAndClosingPrompt) {
   ASSERT_EQ(run.status, 0);
   const auto& keys = run.backend.screensAtKeys();
   ASSERT_EQ(keys.size(), 5u);
-  const console::Screen& s = keys[2];
-  EXPECT_EQ(row(s, 14),
-            "    "
-            "Укажите статус соединения (0/1)->"
-            "?      "
-            " 0 - ЭТО соединение отpезков труб;");
-  EXPECT_EQ(at(s, 15, 45, " 1 - ЭТО задание статуса ОТPЕЗОК "),
-            " 1 - ЭТО задание статуса ОТPЕЗОК ");
-  EXPECT_EQ(row(s, 16), std::string(49, ' ') + "сложной ветви тpубопpовода.");
-  EXPECT_EQ(s.cell(1, 1).attr, console::Attr::of(0, 0));
-  EXPECT_EQ(s.cell(14, 45).attr, console::Attr::of(7, 0));
-  EXPECT_EQ(at(keys[3], 16, 5,
-               "Укажите номер участка -> m="
-               "? "),
-            "Укажите номер участка -> m="
-            "? ");
-  const console::Screen& last = keys[4];
-  EXPECT_EQ(at(last, 24, 36,
-               "Нажмите <Enter>"
-               "? "),
-            "Нажмите <Enter>"
-            "? ");
+  EXPECT_TRUE(testsupport::matchesScreenFile(keys[2], "screens/joincurve/status.screen"));
+  EXPECT_TRUE(testsupport::matchesScreenFile(keys[3], "screens/joincurve/section-number.screen"));
+  EXPECT_TRUE(testsupport::matchesScreenFile(keys[4], "screens/joincurve/section-closing.screen"));
   const auto tones = run.backend.tones();
   ASSERT_FALSE(tones.empty());
   EXPECT_EQ(tones.back().hz, 77);
@@ -114,22 +98,15 @@ TEST(Saving, SegmentNumbersAndStatus) {
   }
 }
 
-// A segment number above 30 shows the message on row 18, waits 3 s and asks again.
+// A segment number above 30 shows the message on row 18, waits 3 s and asks again over the old
+// answer (the screen of the terminal test).
 TEST(Saving, SegmentNumberAbove30IsAskedAgain) {
   testsupport::TempDir dir;
   useCurve("HPOT3.BAS");
   Session run(onePipeThen({"1", "31", "5"}));
   ASSERT_EQ(run.status, 0);
-  const console::Screen& again = run.backend.screensAtKeys().at(4);
-  EXPECT_EQ(row(again, 18),
-            "   "
-            "Невеpно указан номеp <= 30"
-            " 31");
-  EXPECT_EQ(at(again, 16, 5,
-               "Укажите НОВЫЙ номер отрезка k="
-               "? "),
-            "Укажите НОВЫЙ номер отрезка k="
-            "? ");
+  EXPECT_TRUE(testsupport::matchesScreenFile(run.backend.screensAtKeys().at(4),
+                                             "screens/joincurve/new-segment-again.screen"));
   const auto sleeps = run.backend.sleeps();
   EXPECT_NE(std::find(sleeps.begin(), sleeps.end(), 55.0), sleeps.end());
   EXPECT_TRUE(std::filesystem::exists("HPOT5.BAS"));

@@ -13,8 +13,10 @@
 
 #include "numbers/cp866.h"
 #include "numbers/numform.h"
+#include "testsupport/golden.h"
 #include "testsupport/lines.h"
 #include "testsupport/recording_backend.h"
+#include "testsupport/screen_file.h"
 #include "testsupport/temp_dir.h"
 
 namespace netcurve {
@@ -81,6 +83,61 @@ std::vector<Row> firstSection() {
 // A section reaching twice as far (Q = 2k) with Hw = 0.25 Q, so 0.25 k at section 1's k-th flow.
 std::vector<Row> longSection() {
   return rows(21, [](float k) { return Row{2 * k, 0.5f * k, 5 + 0.5f * k, 7 - 0.5f * k}; });
+}
+
+// A golden screen of tests/golden/screens/netcurve/, which tests/tmux/netcurve.sh compares the
+// terminal with too.
+testing::AssertionResult matchesGolden(const console::Screen& s, const std::string& name,
+                                       testsupport::ScreenPart part = {}) {
+  return testsupport::matchesScreenFile(s, "screens/netcurve/" + name + ".screen", part);
+}
+
+// The two runs that tests/tmux/netcurve.sh makes in a real terminal on the worked chain's section
+// files: the distributing pipeline of the two sections between nodes at 2 and 7 m, and a
+// collecting one of three sections whose third file is missing. Their screens at the questions,
+// in the pauses after the loading messages and the running display, and at the end.
+TEST(Netcurve, ScreensOfTheTerminalRunsMatchTheGoldens) {
+  struct Shown {
+    char
+        at;  // 'k': the screen at the given answer's question, 'w': at the given wait, 'e': the end
+    int index;
+    const char* golden;
+  };
+  struct Run {
+    std::vector<std::string> answers;
+    int status;
+    std::vector<Shown> screens;
+  };
+  const Run runs[] = {
+      {{"2", "1", "2", "7", ""},
+       0,
+       {{'k', 0, "count"},
+        {'k', 1, "type"},
+        {'k', 2, "za"},
+        {'k', 3, "zb"},
+        {'w', 1, "first-loaded"},  // the pause after the message, before section 2's beeps
+        {'w', 4, "second-loaded"},
+        {'w', 26, "display"},  // the 1.2 s after the last row
+        {'k', 4, "closing"},
+        {'e', 0, "end"}}},
+      {{"3", "2", "7", "2"},
+       2,
+       {{'k', 2, "collecting-za"}, {'k', 3, "collecting-zb"}, {'e', 0, "missing-third"}}},
+  };
+  for (const Run& r : runs) {
+    testsupport::TempDir dir;
+    testsupport::useGolden("chain/SOED1.BAS", "SOED1.BAS");
+    testsupport::useGolden("chain/SOED2.BAS", "SOED2.BAS");
+    const Outcome o = runWith(r.answers);
+    EXPECT_EQ(o.status, r.status);
+    for (const Shown& c : r.screens) {
+      SCOPED_TRACE(c.golden);
+      const console::Screen& s = c.at == 'k'   ? o.backend.screensAtKeys().at(c.index)
+                                 : c.at == 'w' ? o.backend.waits().at(c.index).second
+                                               : o.backend.screen();
+      EXPECT_TRUE(matchesGolden(s, c.golden));
+    }
+  }
 }
 
 // Two sections, Za 10 and Zb 25: every required head is section 1's plus section 2's head loss
@@ -227,43 +284,32 @@ TEST(Netcurve, MissingFourthSectionIsFatalAfterThreeAnnounced) {
 
 // The dialogue screen of both pipeline types: title, the two questions and the type legend, and
 // the node texts at column 42 beside the elevation questions (two blanks before Za and Zb for the
-// distributing type, one for the collecting type); both types give the same file.
+// distributing type, one for the collecting type), as the golden files of the terminal test's runs
+// hold them; both types give the same file.
 TEST(Netcurve, PipelineTypeChangesOnlyTheNodeTexts) {
   struct Case {
     const char* Ttrub;
-    std::string askZa, nodeA, askZb, nodeB;
+    std::vector<std::string> answers;  // those of the terminal test, up to the question for Zb
+    const char* golden;                // the screen at that question
   } cases[] = {
-      {"1", cp866("Укажите аппликату  Za (м)="), cp866("Это НАЧАЛО тpубопpовода !"),
-       cp866("Укажите аппликату  Zb (м)="), cp866("Это ПОСЛЕДНИЙ узел тpубопpовода !")},
-      {"2", cp866("Укажите аппликату Za (м)="), cp866("Это КОНЕЦ тpубопpовода !"),
-       cp866("Укажите аппликату Zb (м)="), cp866("Это ПЕPВЫЙ узел тpубопpовода !")},
-  };
-  auto to41 = [](std::string text) {
-    text.resize(41, ' ');
-    return text;
+      {"1", {"2", "1", "2"}, "zb"},
+      {"2", {"3", "2", "7"}, "collecting-zb"},
   };
   std::string files[2];
   for (int t = 0; t < 2; ++t) {
     const Case& c = cases[t];
     SCOPED_TRACE(c.Ttrub);
+    {
+      testsupport::TempDir dir;
+      const Outcome o = runWith(c.answers);
+      ASSERT_EQ(o.backend.screensAtKeys().size(), 4u);
+      EXPECT_TRUE(matchesGolden(o.backend.screensAtKeys()[3], c.golden));
+    }
     testsupport::TempDir dir;
     writeSection("SOED1.BAS", 1, 1, firstSection());
     writeSection("SOED2.BAS", 2, 1, longSection());
     const Outcome o = runWith({"2", c.Ttrub, "10", "25", ""});
     ASSERT_EQ(o.status, 0);
-    const console::Screen& s = o.backend.screensAtKeys().at(3);  // asking for Zb
-    EXPECT_EQ(s.rowTextTrimmed(1),
-              "   " + cp866("ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК СЛОЖНОГО ТPУБОПРВОДА"));
-    EXPECT_EQ(s.rowTextTrimmed(2), "");
-    EXPECT_EQ(s.rowTextTrimmed(3), "   " + cp866("Укажите число участков тpуб (2,3,4) =") + "? 2");
-    EXPECT_EQ(s.rowTextTrimmed(4), std::string(41, ' ') + cp866("1 - PАЗДАЮЩИЙ;"));
-    EXPECT_EQ(s.rowTextTrimmed(5), std::string(41, ' ') + cp866("2 - СОБИPАЮЩИЙ."));
-    EXPECT_EQ(s.rowTextTrimmed(6),
-              "   " + cp866("Укажите тип тpубопpовода (1 или 2)") + "? " + c.Ttrub);
-    EXPECT_EQ(s.rowTextTrimmed(7), to41("   " + c.askZa + "? 10") + c.nodeA);
-    EXPECT_EQ(s.rowTextTrimmed(8), to41("   " + c.askZb + "? ") + c.nodeB);
-    EXPECT_EQ(s.cursorRow(), 8);
-    EXPECT_EQ(s.cursorCol(), 4 + static_cast<int>(c.askZb.size()) + 2);
     files[t] = readBytes("HPTSUM.BAS");
   }
   EXPECT_FALSE(files[0].empty());
@@ -347,12 +393,8 @@ TEST(Netcurve, TimingTonesAndClosingPrompt) {
   EXPECT_EQ(tones[3].hz, 77);
   EXPECT_EQ(tones[3].ticks, 10);
 
-  const console::Screen& s = o.backend.screen();
-  for (int row = 1; row <= 24; ++row)
-    EXPECT_EQ(s.rowTextTrimmed(row), row == 22 ? "    Enter?" : "") << "row " << row;
-  EXPECT_EQ(s.cell(1, 1).attr, console::Attr::of(0, 0));
-  EXPECT_EQ(s.cell(22, 5).attr, console::Attr::of(7, 0));
-  EXPECT_EQ(s.cursorRow(), 23);
+  // The screen after the closing Enter, that of the terminal test whatever the sections.
+  EXPECT_TRUE(matchesGolden(o.backend.screen(), "end"));
 }
 
 // The last section file read decides Nint: a second section of 10 intervals limits the pipeline
@@ -381,12 +423,8 @@ TEST(Netcurve, RunningDisplayIsPrintedInGreyOnAScreenClearedInCyan) {
   const Outcome o = runWith({"2", "1", "10", "25", ""});
   ASSERT_EQ(o.status, 0);
 
-  const console::Screen& loaded = o.backend.screenAtWait(9);  // after section 1's message
-  EXPECT_EQ(loaded.rowTextTrimmed(7), "   " + cp866("Данные пеpвого участка введены"));
-  EXPECT_EQ(loaded.cell(7, 4).attr, console::Attr::of(11, 0));
-  EXPECT_EQ(loaded.cell(7, 33).attr, console::Attr::of(11, 0));
-  EXPECT_EQ(loaded.cell(7, 34).attr, console::Attr::of(7, 0));
-  EXPECT_EQ(loaded.cell(1, 1).attr, console::Attr::of(7, 0));
+  // After section 1's message: the screen of the terminal test whatever the sections.
+  EXPECT_TRUE(matchesGolden(o.backend.screenAtWait(9), "first-loaded"));
 
   const console::Screen& s = display(o);  // row 1 reads ' 1 ', ' 0 ', ' 35 ', ' 45 ' in zones
   const console::Attr grey = console::Attr::of(7, 0), cyan = console::Attr::of(11, 0);

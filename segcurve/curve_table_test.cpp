@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "scripted_run.h"
 #include "testsupport/lines.h"
+#include "testsupport/screen_file.h"
+#include "testsupport/segcurve_run.h"
 
 namespace segcurve {
 namespace {
@@ -57,27 +58,18 @@ TEST(SegcurveCurve, WorkedExampleCurveFileMatchesTheGolden) {
 }
 
 // Point i stands on row i + 1 with its four items at columns 1, 20, 39 and 60; the title follows
-// on row 1 after the table; the closing prompt waits at (24, 55) after two beeps.
+// on row 1 after the table; the closing prompt waits at (24, 55) after two beeps, and its Enter
+// scrolls the screen up by one row: the screens as the golden files of
+// tests/golden/screens/segcurve/ hold them (tests/tmux/segcurve.sh compares the terminal with them
+// too).
 TEST(SegcurveCurve, TableTitleAndPromptOnTheScreen) {
   WorkedRun w(scripted::kWorkedAnswers);
   ASSERT_EQ(w.result->status, 0);
   ASSERT_FALSE(w.result->backend.screensAtKeys().empty());
-  const console::Screen& s = w.result->backend.screensAtKeys().back();
-
-  EXPECT_EQ(row(s, 1), placed({{2, "РЕЗУЛЬТАТЫ РАСЧЕТА ПОТРЕБНОГО НАПОРА тpубы - 4"}}));
-  EXPECT_EQ(row(s, 2), pointRow("  0.000", "   0.00", "  20.19", "  40.97"));
-  EXPECT_EQ(row(s, 3), pointRow("  0.500", "   0.07", "  20.27", "  40.89"));
-  EXPECT_EQ(row(s, 12), pointRow("  5.000", "   4.89", "  25.08", "  36.08"));
-  EXPECT_EQ(row(s, 22), pointRow(" 10.000", "  18.15", "  38.35", "  22.82"));
-  for (int r = 2; r <= 22; ++r) {
-    EXPECT_TRUE(row(s, r).starts_with(kFlow)) << r;
-    EXPECT_EQ(s.cell(r, 60).attr, console::Attr::of(7, 0)) << r;
-  }
-  EXPECT_EQ(row(s, 23), "");
-  EXPECT_EQ(s.rowText(24),
-            numbers::cp866(placed({{55, "Нажмите <Enter>? "}})) + std::string(9, ' '));
-  EXPECT_EQ(s.cursorRow(), 24);
-  EXPECT_EQ(s.cursorCol(), 72);
+  EXPECT_TRUE(testsupport::matchesScreenFile(w.result->backend.screensAtKeys().back(),
+                                             "screens/segcurve/table.screen"));
+  EXPECT_TRUE(
+      testsupport::matchesScreenFile(w.result->backend.screen(), "screens/segcurve/end.screen"));
 
   const auto tones = w.result->backend.tones();
   ASSERT_EQ(tones.size(), 2u);

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "datafiles/segment_file.h"
-#include "scripted_run.h"
+#include "testsupport/screen_file.h"
+#include "testsupport/segcurve_run.h"
 
 namespace segcurve {
 namespace {
@@ -31,39 +32,28 @@ void expectBeeps(const ProgramRun& result, std::size_t n) {
   }
 }
 
+// A golden screen of tests/golden/screens/segcurve/, which tests/tmux/segcurve.sh compares the
+// terminal with too.
+testing::AssertionResult matchesGolden(const console::Screen& s, const std::string& name) {
+  return testsupport::matchesScreenFile(s, "screens/segcurve/" + name + ".screen");
+}
+
 // The questions stand at their positions in bright white, and the data file is echoed from row
-// 12 in print zones, numbers in the numeric print form as the file holds them.
+// 12 in print zones, numbers in the numeric print form as the file holds them: the screen at each
+// question and the echo complete, during the pause after it, as the golden files hold them.
 TEST(SegcurveLoading, DialogueAndEchoOfTheDataFile) {
   testsupport::TempDir dir;
   testsupport::writeBytes("trub4.bas", scripted::workedSegmentFile());
   ProgramRun result(scripted::kWorkedAnswers);
   ASSERT_EQ(result.status, 0);
+  const char* questions[] = {"density", "viscosity", "largest-flow", "segment-number", "bundle"};
+  ASSERT_GE(result.backend.screensAtKeys().size(), 5u);
+  for (int q = 0; q < 5; ++q)
+    EXPECT_TRUE(matchesGolden(result.backend.screensAtKeys()[q], questions[q])) << questions[q];
 
   // The second clear is the one after the echo: the dialogue and the echo stand complete.
   ASSERT_GE(result.backend.pages().size(), 2u);
-  const console::Screen& s = result.backend.pages()[1];
-  const std::vector<std::string> expected = {
-      placed({{4, "ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК ОТPЕЗКА СЛОЖНОГО ТPУБОПPОВОДА"}}),
-      "",
-      "",
-      placed({{4, "Укажите:"}}),
-      placed({{4, " - плотность жидкости (кг/м куб) =? 1000"}}),
-      placed({{4, " - коэфф-т кинемат-й вязкости (Ст) =? 0.01"}}),
-      placed({{4, " - максимальный pасход в тpубе (л/сек)=? 10"}}),
-      "",
-      placed({{5, "Укажите номеp отpезка тpубопpовода  k=? 4"}}),
-      "",
-      placed({{5, "Укажите число тpуб в пучке =? 1"}}),
-      placed({{1, kHeader}, {43, " 4"}}),
-      placed({{1, " 1"}, {15, " 1"}, {29, " 1"}}),
-      placed({{1, " 1000"}, {15, " .1000000014901161"}, {43, " 9.999999747378752E-005"}}),
-      placed({{1, " 2"}, {15, " .1000000014901161"}}),
-      placed({{1, " 0"}, {15, " 10"}, {29, " 500000"}, {43, " 100000"}}),
-  };
-  for (std::size_t r = 1; r <= expected.size(); ++r) EXPECT_EQ(row(s, r), expected[r - 1]) << r;
-  EXPECT_EQ(row(s, 17), "");
-  EXPECT_EQ(s.cell(1, 4).attr, console::Attr::of(15, 0));
-  EXPECT_EQ(s.cell(16, 2).attr, console::Attr::of(15, 0));
+  EXPECT_TRUE(matchesGolden(result.backend.pages()[1], "echo"));
   // Two pauses of 0.35 s between the groups and 1 s after the echo, before the curve's beeps.
   const std::vector<double> sleeps = result.backend.sleeps();
   ASSERT_GE(sleeps.size(), 3u);
@@ -93,6 +83,10 @@ TEST(SegcurveLoading, SegmentNumberOutsideTheRangeStops) {
     EXPECT_EQ(s.cell(4, 30).attr, console::Attr::of(6, 0));
     expectBeeps(result, 3);
     EXPECT_EQ(scripted::curveFilesHere(), 0);
+    // The stop for 31 is the one that the terminal test shows.
+    if (c.typed == "31") {
+      EXPECT_TRUE(matchesGolden(s, "stop-31"));
+    }
   }
 }
 

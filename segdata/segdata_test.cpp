@@ -11,6 +11,7 @@
 #include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
 #include "testsupport/golden.h"
+#include "testsupport/screen_file.h"
 #include "testsupport/scripted_backend.h"
 #include "testsupport/temp_dir.h"
 
@@ -28,7 +29,6 @@ const std::vector<std::string> kExample = {"0",   "10",  "500", "100", "1",   "1
                                            "100", "0.1", "1",   "2",   "100", "4"};
 
 const Attr kWhite = Attr::of(15, 0);
-const Attr kYellow = Attr::of(14, 0);
 const Attr kGrey = Attr::of(7, 0);
 const Attr kBrown = Attr::of(6, 0);
 const Attr kBlinkingBlue = Attr::of(17, 0);
@@ -106,62 +106,87 @@ TEST(Segdata, ExampleSegmentWritesGoldenFile) {
   EXPECT_EQ(files, 1);
 }
 
-// Each question of the example stands at its place with the texts, echoes and colours around it.
-TEST(Segdata, ScreenAtEachQuestion) {
-  testsupport::TempDir dir;
-  const Outcome r = runWith(kExample);
-  ASSERT_EQ(r.backend.screensAtKeys().size(), kExample.size());
-  struct Case {
-    int question;  // index of the answer being waited for
-    int row, col;
-    std::string text;
-    Attr attr;
+// The two runs that tests/tmux/segdata.sh types in a real terminal, keys as typed there: the
+// example segment 4 with the editing keys tried on Z1 (Backspace, the Left arrow, Ctrl-H, a
+// Cyrillic letter, Esc), and a segment of two pipes and two resistances whose number, 31, stops
+// the program. The second resistance's diameter is typed over the first one's answer, still
+// shown: "4", "0" over "50".
+const std::string kTypedExample =
+    "12\b3\x1d\bЖ7\x1b"
+    "0\n10\n500\n100\n1\n1000\n100\n0.1\n1\n2\n100\n4\n";
+const std::string kTypedTwoPipes =
+    "1.5\n-2\n0\n0\n2\n10\n50\n0.1\n20\n40\n0.2\n2\n0.5\n50\n1\n40\n31\n";
+
+// A golden screen of tests/golden/screens/segdata/.
+testing::AssertionResult matchesGolden(const Screen& s, const std::string& name,
+                                       testsupport::ScreenPart part = {}) {
+  return testsupport::matchesScreenFile(s, "screens/segdata/" + name + ".screen", part);
+}
+
+// The screen at each question of both runs and at their ends, as the golden files hold them (the
+// terminal test compares the terminal with the same files). The example answered one a line, with
+// no editing, shows the same screens but on row 3 at Z2: there the cells where Z1's erased
+// characters stood are blanks in the prompt's white, not in the grey of the clear, which a
+// terminal does not show.
+TEST(Segdata, ScreensOfTheTerminalRunsMatchTheGoldens) {
+  struct Shown {
+    int question;  // the screen at this answer's question; -1: the screen at the end
+    const char* golden;
+    testsupport::ScreenPart part = {};
   };
-  const std::vector<Case> cases = {
-      {0, 1, 4, "Пpогpамма подготовки данных об отpезках сложного тpубопpовода", kWhite},
-      {0, 2, 14, "Укажите: ", kYellow},
-      {0, 3, 4, "Аппликата начала отpезка (м.) Z1=? ", kWhite},
-      {1, 4, 4, "Аппликата конца отpезка (м.)  Z2=? ", kWhite},
-      // After the pause the prompts are erased and the elevations echoed.
-      {2, 3, 4, std::string(48, ' '), kWhite},
-      {2, 4, 4, std::string(48, ' '), kWhite},
-      {2, 3, 62, "Z1=  0.00", kWhite},
-      {2, 3, 72, "Z2= 10.00", kWhite},
-      {2, 5, 45, "Укажите P1=0, если оно НЕИЗВЕСТНО !", kYellow},
-      {2, 5, 4, "Давление в начале отpезка (Кпа) P1=? ", kWhite},
-      {3, 6, 45, "Укажите P2=0, если оно НЕИЗВЕСТНО !", kYellow},
-      {3, 6, 4, "Давление в конце отpезка (Кпа)  P2=? ", kWhite},
-      // Rows 5 and 6 blanked whole; the pressures echoed in kPa.
-      {4, 4, 62, "P1=500.00", kWhite},
-      {4, 4, 72, "P2=100.00", kWhite},
-      {4, 5, 1, "   Укажите число тpуб в отpезке =? ", kWhite},
-      {4, 5, 36, std::string(45, ' '), kWhite},
-      {4, 6, 1, std::string(80, ' '), kWhite},
-      {5, 6, 4, " Тpуба - 1 ", kBlinkingBlue},
-      {5, 7, 4, " - длина (м) L=? ", kWhite},
-      {6, 8, 4, " - диаметp (мм) d=? ", kWhite},
-      {7, 9, 4, " - экв. шеpоховатость (мм) =? ", kWhite},
-      // The pipe rows are erased, the resistance count asked on row 5.
-      {8, 5, 4, "Укажите число местных сопpотивлений  M =? ", kWhite},
-      {8, 6, 4, std::string(43, ' '), kWhite},
-      {8, 7, 4, std::string(43, ' '), kWhite},
-      {8, 9, 4, std::string(43, ' '), kWhite},
-      {9, 6, 4, " Местное сопpотивление - 1 ", kBlinkingBlue},
-      {9, 7, 4, " - коэфф-т сопpотивления =? ", kWhite},
-      {10, 8, 35, "Диаметp отpезка тpубы (мм) =100.0", kBlinkingBlue},
-      {10, 10, 4, " - диаметp тpубы ЗА сопpотивлением (мм) =? ", kWhite},
-      // The data screen is gone; the number is asked in grey.
-      {11, 1, 1, std::string(80, ' '), kWhite},
-      {11, 2, 5, "Укажите номеp отpезка тpубопpовода ->? ", kGrey},
-      {11, 3, 1, std::string(80, ' '), kWhite},
+  const std::vector<Shown> example = {
+      {0, "z1"},
+      {1, "z2"},
+      {2, "p1"},
+      {3, "p2"},
+      {4, "pipe-count"},
+      {5, "pipe-length"},
+      {6, "pipe-diameter"},
+      {7, "pipe-roughness"},
+      {8, "resistance-count"},
+      {9, "resistance-coefficient"},
+      {10, "resistance-diameter"},
+      {11, "segment-number"},
+      {-1, "end"},
   };
-  for (const Case& c : cases)
-    EXPECT_TRUE(shows(r.backend.screensAtKeys()[c.question], c.row, c.col, c.text, c.attr))
-        << "at question " << c.question;
-  // The number screen was cleared in 15/0 before the colour went back to 7/0.
-  EXPECT_TRUE(shows(r.backend.screen(), 20, 1, "   ", kWhite));
-  EXPECT_TRUE(shows(r.backend.screen(), 20, 4, "Пpогpамма завеpшена !!! ", kGrey));
-  EXPECT_TRUE(shows(r.backend.screen(), 2, 5, "Укажите номеp отpезка тpубопpовода ->? 4", kGrey));
+  const std::vector<Shown> twoPipes = {
+      {4, "two-pipes-count"},          {8, "two-pipes-second-length"},
+      {13, "two-pipes-first-behind"},  {14, "two-pipes-second-coefficient"},
+      {15, "two-pipes-second-behind"}, {-1, "two-pipes-stop"},
+  };
+  std::vector<Shown> answered;
+  for (const Shown& c : example) {
+    if (std::string(c.golden) != "z2") {
+      answered.push_back(c);
+    } else {
+      answered.push_back({c.question, c.golden, {1, 2, false}});
+      answered.push_back({c.question, c.golden, {4, 25, true}});
+    }
+  }
+  struct Run {
+    const char* what;
+    ScriptedBackend keys;
+    int status;
+    std::vector<Shown> screens;
+  };
+  const std::vector<Run> runs = {
+      {"the example as typed in the terminal", ScriptedBackend(kTypedExample), 0, example},
+      {"the example answered one a line", ScriptedBackend::answering(kExample), 0, answered},
+      {"two pipes, segment 31", ScriptedBackend(kTypedTwoPipes), 1, twoPipes},
+  };
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.what);
+    testsupport::TempDir dir;
+    Outcome r{run.keys};
+    r.status = console::runProgram(r.backend, segdata::run);
+    EXPECT_EQ(r.status, run.status);
+    for (const Shown& c : run.screens) {
+      SCOPED_TRACE(c.golden);
+      EXPECT_TRUE(matchesGolden(
+          c.question < 0 ? r.backend.screen() : r.backend.screensAtKeys().at(c.question), c.golden,
+          c.part));
+    }
+  }
 }
 
 // The label of a pipe is blinking blue on the background in force, not light blue.

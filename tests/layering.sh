@@ -5,7 +5,9 @@
 #     header, and no data file reader or writer: only the number layer and the data types;
 #   - the data types (datafiles/types/) include only the number layer;
 #   - no program reads or writes a data file except through datafiles/: no program source includes
-#     the record files or names their reader and writer.
+#     the record files or names their reader and writer;
+#   - the tests' headers live in tests/support: no header elsewhere is one (named after a test, or
+#     including GoogleTest or the test support).
 # Usage: layering.sh SOURCE_DIR
 set -u
 root=${1:?usage: layering.sh SOURCE_DIR}
@@ -34,6 +36,16 @@ forbid "the data types include more than the number layer" \
 programs=$(sources segdata segcurve joincurve netcurve curveplot pipeline 2>/dev/null)
 forbid "a program reads or writes a record file itself" \
   '#include "records/|FieldReader|RecordWriter' $programs
+headers=$(find . -path ./tests -prune -o -path './build*' -prune -o -path ./fuzz -prune -o \
+  -name '*.h' -print)
+test_headers=$(printf '%s\n' $headers | grep -E '(^|/)[^/]*test[^/]*\.h$')
+[ -z "$test_headers" ] || {
+  echo "layering: a test header outside tests/support"
+  echo "$test_headers"
+  failed=1
+}
+forbid "a header outside tests/ includes GoogleTest or the test support" \
+  '#include (<gtest/|"testsupport/)' $headers
 
-[ "$failed" = 0 ] && echo "layering: the model, the data types and the programs keep to their layers"
+[ "$failed" = 0 ] && echo "layering: the model, the data types, the programs and the tests' headers keep to their layers"
 exit "$failed"

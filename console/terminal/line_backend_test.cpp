@@ -12,10 +12,12 @@
 
 #include "numbers/cp866.h"
 #include "screen/console.h"
-#include "test_pty.h"
+#include "testsupport/test_pty.h"
 
 namespace console {
 namespace {
+
+using testsupport::TestPty;
 
 // The site of the questions of these tests.
 constexpr numbers::Site kQuestion{901, "asking a test question"};

@@ -11,10 +11,12 @@
 #include <string>
 
 #include "numbers/cp866.h"
-#include "test_pty.h"
+#include "testsupport/test_pty.h"
 
 namespace console {
 namespace {
+
+using testsupport::TestPty;
 
 // Enter, Backspace, the arrows and Esc come in every form a terminal sends them; characters that
 // CP866 holds become CP866, others and control codes are keys without effect.

@@ -15,6 +15,12 @@ Usage (row and column counted from 1):
                                              have COLOUR's background (a blank shows no foreground)
   cells.py CAPTURE text ROW COL - TEXT       the same without looking at the colours
   cells.py CAPTURE blank ROW COL1 COL2       columns COL1 ... COL2 of ROW are blanks on black
+  cells.py CAPTURE screen GOLDEN FIRST LAST [CURSOR]
+                                             rows FIRST ... LAST show what the golden screen file
+                                             GOLDEN states (tests/golden/screens/README.md): each
+                                             cell's character, the colour of its non-blank
+                                             characters, the background of all; with CURSOR
+                                             ("ROW,COL" of the terminal's cursor) the cursor too
   cells.py CAPTURE cut ROW COL1 COL2         prints the text of those cells
   cells.py CAPTURE plain                     prints every row as text, trailing blanks dropped
   cells.py CAPTURE dump                      prints every row with its runs of colour
@@ -195,6 +201,57 @@ def check_text(rows, r, c, colour, text):
     return problems
 
 
+# The digit of a colour in a golden screen file: 0 ... f, and g ... v for the blinking 16 ... 31.
+DIGITS = "0123456789abcdefghijklmnopqrstuv"
+
+
+def read_screen_file(path):
+    """A golden screen file as (rows of text, foreground lines, background lines, (row, col))."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    if len(lines) != 79 or lines[25] != "" or lines[51] != "" or lines[78] != "":
+        raise ValueError("%s is not a screen file" % path)
+    m = re.fullmatch(r"cursor (\d+) (\d+)", lines[77])
+    if not m:
+        raise ValueError("%s has no cursor line" % path)
+    return lines[0:25], lines[26:51], lines[52:77], (int(m.group(1)), int(m.group(2)))
+
+
+def check_screen(rows, path, first, last, cursor):
+    """What differs between the pane and the golden file in rows first ... last (and the cursor,
+    when given): a list of reasons, and the rows they concern."""
+    text, fore, back, (cursor_row, cursor_col) = read_screen_file(path)
+    problems = []
+    bad_rows = set()
+    for r in range(first, last + 1):
+        want = text[r - 1].ljust(80)
+        got = row_text(rows, r)
+        if got != want:
+            problems.append("row %d reads %r, not %r" % (r, got.rstrip(" "), want.rstrip(" ")))
+            bad_rows.add(r)
+            continue
+        wrong = []
+        for c in range(1, 81):
+            ch, fg, bg, blink = cell_at(rows, r, c)
+            f = DIGITS.index(fore[r - 1][c - 1])
+            b = int(back[r - 1][c - 1], 16)
+            if ch == " ":
+                if bg != b:
+                    wrong.append("column %d: a blank on background %d, not %d" % (c, bg, b))
+            elif (fg, bg, blink) != (f % 16, b, f >= 16):
+                wrong.append("column %d %r: colour %s, not %d/%d"
+                             % (c, ch, colour_name(fg, bg, blink), f, b))
+        if wrong:
+            problems.append("row %d: %s" % (r, "; ".join(wrong[:3])))
+            bad_rows.add(r)
+    if cursor is not None:
+        # The terminal's cursor cannot stand beyond column 80 (the screen's can, for a moment).
+        want_cursor = "%d,%d" % (cursor_row, min(cursor_col, 80))
+        if cursor != want_cursor:
+            problems.append("the cursor at row,column %s, not %s" % (cursor, want_cursor))
+    return problems, bad_rows
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -216,6 +273,17 @@ def main(argv):
             r, c = int(args[0]), int(args[1])
             problems = check_text(rows, r, c, args[2], args[3])
             where = "row %d from column %d" % (r, c)
+        elif what == "screen" and len(args) in (3, 4):
+            first, last = int(args[1]), int(args[2])
+            problems, bad_rows = check_screen(rows, args[0], first, last,
+                                              args[3] if len(args) == 4 else None)
+            if not problems:
+                return 0
+            print("the pane differs from %s (rows %d ... %d):" % (args[0], first, last))
+            for p in problems:
+                print("  " + p)
+            dump(rows, only=bad_rows)
+            return 1
         elif what == "blank" and len(args) == 3:
             r, c1, c2 = int(args[0]), int(args[1]), int(args[2])
             problems = check_text(rows, r, c1, "7/0", " " * (c2 - c1 + 1))

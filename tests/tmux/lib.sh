@@ -1,7 +1,8 @@
 # Shell helpers for running the programs in a real terminal, as a person uses them: a tmux server of
 # its own with one pane of 80 x 25 running a plain shell in an empty folder, keys typed through
-# send-keys, and the pane read back with its colours through cells.py. Every step waits for the
-# screen it expects (polling the pane, up to TMUX_WAIT seconds) instead of sleeping a fixed time.
+# send-keys, and the pane read back with its colours through cells.py, whole screens compared with
+# the golden screen files of tests/golden/screens/. Every step waits for the screen it expects
+# (polling the pane, up to TMUX_WAIT seconds) instead of sleeping a fixed time.
 #
 # Source it from bash; then call tmux_setup NAME first. Variables it sets:
 #   work     the empty folder the shell and the programs run in (their files land here)
@@ -11,6 +12,8 @@
 # Debian; bash for bash); TMUX_WAIT, the longest wait for one screen in seconds (default 15).
 
 tmux_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The golden screens that the C++ tests of the dialogues compare with too.
+screens=$(cd "$tmux_dir/../golden/screens" && pwd)
 tmux_name=""
 tmux_sock=""
 scratch=""
@@ -127,6 +130,34 @@ blank() {
     fail "$(cat "$scratch/why.txt")"
 }
 
+# screen_shown NAME FIRST LAST: the pane shows rows FIRST ... LAST of the golden screen NAME, and
+# the golden cursor when the rows are all 25; the reasons when not are left in why.txt.
+screen_shown() {
+  local cursor=()
+  if [ "$2" = 1 ] && [ "$3" = 25 ]; then
+    local at
+    at=$(T display -p -t s '#{cursor_y},#{cursor_x}') || return 1
+    cursor=("$((${at%,*} + 1)),$((${at#*,} + 1))")
+  fi
+  T capture-pane -p -e -N -t s >"$scratch/snap.txt" || return 1
+  "$py" "$tmux_dir/cells.py" "$scratch/snap.txt" screen "$screens/$1.screen" "$2" "$3" \
+    "${cursor[@]}" >"$scratch/why.txt"
+}
+
+# expect_screen NAME [FIRST LAST]: waits until the pane shows the golden screen
+# tests/golden/screens/NAME.screen whole, every cell's character and colours and the cursor; with
+# FIRST and LAST only those rows, without the cursor (after a program's end, when the shell's
+# lines stand below its screen). The capture it matched is the last capture for the checks below.
+expect_screen() {
+  local first=${2:-1} last=${3:-25} deadline
+  deadline=$(($(date +%s%N) + ${TMUX_WAIT:-15} * 1000000000))
+  until screen_shown "$1" "$first" "$last"; do
+    [ "$(date +%s%N)" -lt "$deadline" ] ||
+      fail "waited in vain for the screen $1: $(cat "$scratch/why.txt")"
+    sleep 0.05
+  done
+  "$py" "$tmux_dir/cells.py" "$scratch/snap.txt" plain >"$scratch/snap.plain"
+}
 
 cursor_is() { [ "$(T display -p -t s '#{cursor_y},#{cursor_x}')" = "$(($1 - 1)),$(($2 - 1))" ]; }
 

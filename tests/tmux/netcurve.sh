@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # netcurve in a real terminal of 80 x 25, as a person uses it: the dialogue with the node texts
-# printed to the right of their questions, the light cyan loading messages at (7, 4) each over the
-# one before, the running display of the 21 rows of the pipeline's curve in print zones with the
-# values of the pipeline curve file written, the closing "Enter" prompt on row 22 of a cleared
-# screen and the shell prompt below it after the end; the collecting type's node texts and the
-# fatal error report for a missing third section file; and Ctrl-C in the middle of the running
-# display, which leaves the previous pipeline curve file as it was.
+# printed to the right of their questions, the light cyan loading messages each over the one
+# before, the running display of the 21 rows of the pipeline's curve in print zones with the
+# values of the pipeline curve file written, the closing "Enter" prompt on a cleared screen and the
+# shell prompt below it after the end; the collecting type's node texts and the fatal error report
+# for a missing third section file; and Ctrl-C in the middle of the running display, which leaves
+# the previous pipeline curve file as it was. The screens are the golden files of
+# tests/golden/screens/netcurve/, which netcurve's scripted tests compare with too.
 # Usage: netcurve.sh NETCURVE_BINARY GOLDEN_FOLDER (holding SOED1.BAS, SOED2.BAS, HPTSUM.BAS)
 set -u
 # shellcheck source=tests/tmux/lib.sh
@@ -45,60 +46,36 @@ display_row() {
 # ---- run 1: two sections, distributing, node elevations 2 m and 7 m ----
 start_program "$bin"
 wait_row 3 '=\?$'
-snap
-at 1 4 7/0 "ПPОГPАММА PАСЧЕТА ХАPАКТЕPИСТИК СЛОЖНОГО ТPУБОПРВОДА"
-blank 2 1 80
-at 3 4 7/0 "Укажите число участков тpуб (2,3,4) =? "
-cursor_at 3 43
+expect_screen netcurve/count
 answer 2
 wait_row 6 '\?$'
-snap
-at 4 42 7/0 "1 - PАЗДАЮЩИЙ;"
-at 5 42 7/0 "2 - СОБИPАЮЩИЙ."
-at 6 4 7/0 "Укажите тип тpубопpовода (1 или 2)? "
+expect_screen netcurve/type
 answer 1
 wait_row 7 '=\?'
-snap
-at 7 4 7/0 "Укажите аппликату  Za (м)=? "
-at 7 42 7/0 "Это НАЧАЛО тpубопpовода !"
-cursor_at 7 32
+expect_screen netcurve/za
 answer 2
 wait_row 8 '=\?'
-snap
-at 7 4 7/0 "Укажите аппликату  Za (м)=? 2"
-at 8 4 7/0 "Укажите аппликату  Zb (м)=? "
-at 8 42 7/0 "Это ПОСЛЕДНИЙ узел тpубопpовода !"
-cursor_at 8 32
+expect_screen netcurve/zb
 answer 7
 
 wait_row 7 'пеpвого'
-snap
-for r in 1 2 3 4 5 6 8; do blank $r 1 80; done
-at 7 4 11/0 "Данные пеpвого участка введены"
+expect_screen netcurve/first-loaded
 wait_row 7 'втоpого'
-snap
-at 7 4 11/0 "Данные втоpого участка введены"
+expect_screen netcurve/second-loaded
 
 wait_row 1 '^ 1 '
 wait_row 21 '^ 21 '
-snap
-at 1 1 7/0 " 1             0             25.19370079040527           35.96839904785156 "
-at 21 1 7/0 " 21            10            56.12249755859375           5.03950023651123 "
+expect_screen netcurve/display
 for i in $(seq 1 21); do display_row "$i" "$golden/HPTSUM.BAS"; done
-blank 22 1 80
 
 # The cleared screen with only the closing prompt; the file is written before it.
 wait_row 22 'Enter\?$'
-snap
-for r in $(seq 1 21); do blank $r 1 80; done
-at 22 5 7/0 "Enter? "
-cursor_at 22 12
+expect_screen netcurve/closing
 same_bytes HPTSUM.BAS "$golden/HPTSUM.BAS"
 keys Enter
 expect_end 0
 expect_prompt_below 23
-snap
-at 22 5 7/0 "Enter? "
+expect_screen netcurve/end 1 22
 expect_files HPTSUM.BAS SOED1.BAS SOED2.BAS
 
 # ---- run 2: three sections of a collecting pipeline; the third section's file is missing ----
@@ -109,23 +86,15 @@ answer 3
 wait_row 6 '\?$'
 answer 2
 wait_row 7 '=\?'
-snap
-at 7 4 7/0 "Укажите аппликату Za (м)=? "
-at 7 42 7/0 "Это КОНЕЦ тpубопpовода !"
+expect_screen netcurve/collecting-za
 answer 7
 wait_row 8 '=\?'
-snap
-at 8 4 7/0 "Укажите аппликату Zb (м)=? "
-at 8 42 7/0 "Это ПЕPВЫЙ узел тpубопpовода !"
+expect_screen netcurve/collecting-zb
 answer 2
 # The report goes to the row below the cursor, which stood at the start of row 8.
 wait_row 9 '^Error'
-snap
-at 7 4 11/0 "Данные втоpого участка введены"
-blank 8 1 80
-at 9 1 7/0 "Error 53  at pgm-ctr: 230 "
-row_matches 9 '^Error 53  at pgm-ctr: 230$' || fail "row 9 is no fatal error report"
 expect_end 2
+expect_screen netcurve/missing-third 1 9
 expect_explanation 10 '^netcurve: error 53, file not found: SOED3\.BAS in '
 expect_prompt_below "$(rc_row)"
 same_bytes HPTSUM.BAS "$golden/HPTSUM.BAS"

@@ -1,8 +1,8 @@
 // A real program run as a child process, as a user runs it from a script: in a given working
 // folder, its answers fed to standard input through a pipe (so that it works in line mode), its
-// transcript collected from standard output, optionally under a file size limit or as the
-// unprivileged user "nobody", with a standard output whose reader has gone, and optionally ended by
-// a signal while it waits for an answer.
+// transcript collected from standard output, optionally with arguments and environment entries of
+// its own, under a file size limit or as the unprivileged user "nobody", with a standard output
+// whose reader has gone, and optionally ended by a signal while it waits for an answer.
 #pragma once
 
 #include <fcntl.h>
@@ -44,6 +44,11 @@ struct ChildOptions {
   // A child still running this long after finish() began is killed (SIGKILL) and the output says
   // so: the guard of a test whose program must end by itself, never a measure of its speed.
   std::optional<std::chrono::seconds> killAfter;
+  // The command line after the program's name.
+  std::vector<std::string> arguments;
+  // Entries NAME=VALUE of the child's environment, each in place of the test's own of that name (a
+  // PIPELINE_NO_WAIT here in place of noWait's).
+  std::vector<std::string> environment;
 };
 
 // How a child ended: its exit status, or the signal that killed it (exitStatus then -1).
@@ -75,9 +80,18 @@ class ChildProcess {
     for (char** e = environ; *e != nullptr; ++e)
       if (std::string_view(*e).substr(0, 17) != "PIPELINE_NO_WAIT=") env.emplace_back(*e);
     if (options.noWait) env.emplace_back("PIPELINE_NO_WAIT=1");
+    for (const std::string& entry : options.environment) {
+      const std::string name = entry.substr(0, entry.find('=') + 1);
+      std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+      env.push_back(entry);
+    }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    std::vector<std::string> args = options.arguments;
+    std::vector<char*> argv{const_cast<char*>(prog.c_str())};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(in[0], STDIN_FILENO);
@@ -95,8 +109,7 @@ class ChildProcess {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
           ::_exit(126);
       }
-      char* const argv[] = {const_cast<char*>(prog.c_str()), nullptr};
-      ::execve(prog.c_str(), argv, envp.data());
+      ::execve(prog.c_str(), argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(in[0]);

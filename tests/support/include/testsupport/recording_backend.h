@@ -1,6 +1,6 @@
 // The scripted backend of the dialogue tests, keeping besides every page (the screen as it stood
 // just before each clear) and the screen at every wait for time, so that screens that a program
-// has cleared away can still be read.
+// has cleared away can still be read; and the rows of a screen as text.
 #pragma once
 
 #include <array>
@@ -66,6 +66,16 @@ inline std::string row(const console::Screen& s, int r) {
 inline std::string at(const console::Screen& s, int r, int c, const std::string& utf8) {
   return numbers::toUtf8(
       s.rowText(r).substr(static_cast<std::size_t>(c - 1), numbers::cp866(utf8).size()));
+}
+
+// A row made of UTF-8 texts placed at the given columns (blanks between them).
+inline std::string placed(const std::vector<std::pair<int, std::string>>& items) {
+  std::string bytes;
+  for (const auto& [col, text] : items) {
+    bytes.resize(static_cast<std::size_t>(col - 1), ' ');
+    bytes += numbers::cp866(text);
+  }
+  return numbers::toUtf8(bytes);
 }
 
 // The text of a whole screen as UTF-8 lines (to search in).

@@ -18,6 +18,7 @@
 
 namespace segcurve::scripted {
 
+using testsupport::placed;
 using testsupport::RecordingBackend;
 using testsupport::row;
 using testsupport::rowStartingWith;
@@ -54,16 +55,6 @@ inline std::string workedSegmentFile(int n = 4) {
   const std::size_t at = bytes.find("\",4\r\n");
   bytes.replace(at, 5, "\"," + std::to_string(n) + "\r\n");
   return bytes;
-}
-
-// A row made of UTF-8 texts placed at the given columns (blanks between them).
-inline std::string placed(const std::vector<std::pair<int, std::string>>& items) {
-  std::string bytes;
-  for (const auto& [col, text] : items) {
-    bytes.resize(static_cast<std::size_t>(col - 1), ' ');
-    bytes += numbers::cp866(text);
-  }
-  return numbers::toUtf8(bytes);
 }
 
 // The number of curve files "HPOT*.BAS" in the current folder.

@@ -13,6 +13,7 @@
 #include "chart_raster.h"
 #include "numbers/cp866.h"
 #include "testsupport/golden.h"
+#include "testsupport/screen_file.h"
 
 namespace curveplot::test {
 
@@ -45,28 +46,11 @@ inline Chart chartWithPump(std::vector<PlotCurve> curves, std::vector<hydraulics
   return makeChart(std::move(curves), choice, std::get<hydraulics::PumpCurve>(made));
 }
 
-// The cells of a screen as the golden files hold them: the 25 rows as UTF-8 text (trailing blanks
-// cut), an empty line, the foreground of every cell as a hex digit (25 lines of 80), an empty line
-// and the background likewise; then the line "cursor ROW COL".
+// The cells of a screen as the golden files hold them (testsupport/screen_file.h): the 25 rows as
+// UTF-8 text (trailing blanks cut), an empty line, the foreground of every cell as a hex digit (25
+// lines of 80), an empty line and the background likewise; then the line "cursor ROW COL".
 inline std::string screenText(const ChartScreen& s) {
-  std::string out;
-  for (const auto& row : s.cells) {
-    std::string bytes;
-    for (const console::Cell& c : row) bytes.push_back(static_cast<char>(c.ch));
-    while (!bytes.empty() && bytes.back() == ' ') bytes.pop_back();
-    out += numbers::toUtf8(bytes) + "\n";
-  }
-  const char* hex = "0123456789abcdef";
-  for (int part = 0; part < 2; ++part) {
-    out += "\n";
-    for (const auto& row : s.cells) {
-      for (const console::Cell& c : row)
-        out += hex[part == 0 ? c.attr.foreground() : c.attr.background()];
-      out += "\n";
-    }
-  }
-  out += "cursor " + std::to_string(s.cursorRow) + " " + std::to_string(s.cursorCol) + "\n";
-  return out;
+  return testsupport::screenFileText({s.cells, s.cursorRow, s.cursorCol});
 }
 
 // Compares the screen with its golden file under tests/golden/curveplot/. With the environment

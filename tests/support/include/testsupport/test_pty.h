@@ -7,7 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace console {
+namespace testsupport {
 
 struct TestPty {
   int master = -1;
@@ -39,4 +39,4 @@ struct TestPty {
   }
 };
 
-}  // namespace console
+}  // namespace testsupport
