@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "screen/diagnostic.h"
+#include "ending/explanation.h"
 
 namespace pipeline {
 
@@ -49,16 +49,16 @@ bool runStep(Outcome& outcome, const Folder& folder, std::string program, std::s
              std::string name, Work&& work) {
   outcome.runs.push_back({std::move(program), std::move(step), {}});
   Answers& answers = outcome.runs.back().answers;
-  console::Ending ending;
+  ending::Ending ending;
   try {
     work(answers);
     return true;
-  } catch (const console::Stopped& stop) {
-    ending.kind = console::Ending::kStop;
+  } catch (const ending::Stop& stop) {
+    ending.kind = ending::Ending::kStop;
     ending.status = kStopped;
     ending.stopWhy = stop.why;
   } catch (const numbers::Fault& fault) {
-    ending.kind = console::Ending::kFatal;
+    ending.kind = ending::Ending::kFatal;
     ending.status = kFatal;
     ending.fault = fault;
   } catch (const MissingAnswer& missing) {
@@ -72,7 +72,7 @@ bool runStep(Outcome& outcome, const Folder& folder, std::string program, std::s
     return false;
   }
   outcome.status = ending.status;
-  outcome.explanation = console::diagnosticLine(name, ending, folder.output(), hint);
+  outcome.explanation = ending::explanationLine(name, ending, folder.output(), hint);
   return false;
 }
 

@@ -113,8 +113,8 @@ void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) 
   data.N = whole(segment.number);
   data.header = segdata::segmentHeader();
   if (data.N < 1 || data.N > kLastSegment)
-    throw console::Stopped{"the segment number " + std::to_string(data.N) +
-                           " is outside 1 ... 30; no file was written"};
+    throw ending::Stop{"the segment number " + std::to_string(data.N) +
+                       " is outside 1 ... 30; no file was written"};
   datafiles::writeSegmentFile(folder.writing(datafiles::segmentFileName(data.N)), data);
 }
 
@@ -136,17 +136,17 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
   const std::int16_t Notrez = whole(segment.number);
   const std::int16_t bundle = whole(liquid.bundle);
   if (Notrez < 1 || Notrez > kLastSegment)
-    throw console::Stopped{"the segment number " + std::to_string(Notrez) +
-                           " is outside 1 ... 30: no segment has a data file of that number; "
-                           "nothing was written"};
+    throw ending::Stop{"the segment number " + std::to_string(Notrez) +
+                       " is outside 1 ... 30: no segment has a data file of that number; "
+                       "nothing was written"};
 
   // The segment as segcurve loads it: read back from its file, each value as the file holds it.
   const datafiles::SegmentData data =
       datafiles::readSegmentFile(folder.reading(datafiles::segmentFileName(Notrez)));
   if (data.N != Notrez)
-    throw console::Stopped{datafiles::segmentFileName(Notrez) + " holds the data of segment " +
-                           std::to_string(data.N) + ", not of segment " + std::to_string(Notrez) +
-                           " (the number in its first line); nothing was written"};
+    throw ending::Stop{datafiles::segmentFileName(Notrez) + " holds the data of segment " +
+                       std::to_string(data.N) + ", not of segment " + std::to_string(Notrez) +
+                       " (the number in its first line); nothing was written"};
 
   datafiles::Curve curve = hydraulics::segmentCurve(fluid, data, maxFlow, bundle);
   segcurve::labelSegmentCurve(curve, data);
@@ -172,9 +172,9 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   for (int k = 1; k <= loaded; ++k) {
     const std::int16_t n = Ntrub[static_cast<std::size_t>(k - 1)];
     if (n < 1 || n > kLastSegment)
-      throw console::Stopped{"segment " + std::to_string(n) + " has no curve (pipe " +
-                             std::to_string(k) +
-                             "; segment numbers are 1 ... 30); nothing was written"};
+      throw ending::Stop{"segment " + std::to_string(n) + " has no curve (pipe " +
+                         std::to_string(k) +
+                         "; segment numbers are 1 ... 30); nothing was written"};
     pipes[static_cast<std::size_t>(k - 1)] =
         datafiles::readCurveFile(folder.reading(datafiles::curveFileName(n)));
   }
@@ -203,7 +203,7 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
       break;
   }
   if (const auto* stop = std::get_if<hydraulics::ConnectionStop>(&outcome))
-    throw console::Stopped{joincurve::whyStopped(*stop, bound)};
+    throw ending::Stop{joincurve::whyStopped(*stop, bound)};
   datafiles::Curve curve = std::get<datafiles::Curve>(std::move(outcome));
 
   const Save& save = connection.save;
@@ -213,8 +213,8 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   const std::int16_t number = whole(save.number);
   if (status == 0) {
     if (number < 1 || number > kLastSection)
-      throw console::Stopped{"the section number " + std::to_string(number) +
-                             " is outside 1 ... 15; nothing was written"};
+      throw ending::Stop{"the section number " + std::to_string(number) +
+                         " is outside 1 ... 15; nothing was written"};
     curve.number = number;
     curve.Tsoed = Tsoed;
     curve.title = joincurve::connectionTitle(Tsoed);
@@ -248,8 +248,8 @@ datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& 
     Nint = section.Nint;
   }
   if (Nuch > kMostSections)
-    throw console::Stopped{"a pipeline has at most 4 sections, " + std::to_string(Nuch) +
-                           " were given; nothing was written"};
+    throw ending::Stop{"a pipeline has at most 4 sections, " + std::to_string(Nuch) +
+                       " were given; nothing was written"};
 
   datafiles::Curve curve;
   for (int I = 1; I <= Nint + 1; ++I)

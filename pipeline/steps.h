@@ -5,7 +5,7 @@
 // takes as it goes, so that what a step did can be replayed by typing those answers.
 //
 // A step ends as its dialogue ends: by returning after its file is written, by throwing
-// console::Stopped for one of the dialogue's stops, or numbers::Fault for a fault of the fatal
+// ending::Stop for one of the dialogue's stops, or numbers::Fault for a fault of the fatal
 // error report; and by throwing MissingAnswer where the dialogue would ask for something that
 // the description does not give. The answers taken up to then stay in the list.
 #pragma once
