@@ -8,11 +8,11 @@
 #include <optional>
 #include <system_error>
 
-#include "calculation.h"
 #include "description.h"
 #include "ending/version.h"
 #include "folder.h"
 #include "report.h"
+#include "runner.h"
 
 namespace pipeline {
 

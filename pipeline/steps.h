@@ -1,8 +1,9 @@
 // The steps of a calculation, one for each run of a dialogue that the description stands for:
 // segdata and segcurve for a segment, joincurve for a connection, netcurve for the pipeline. Each
-// step does the dialogue's arithmetic in the dialogue's order through the same functions, reads
-// the files the dialogue reads and writes the file it writes, and lists the answers the dialogue
-// takes as it goes, so that what a step did can be replayed by typing those answers.
+// step goes through the dialogue's steps in the dialogue's order, by the same functions of the
+// calculation library (its checks, conversions, files and stops) and of the model, and lists the
+// answers the dialogue takes as it goes, so that what a step did can be replayed by typing those
+// answers.
 //
 // A step ends as its dialogue ends: by returning after its file is written, by throwing
 // ending::Stop for one of the dialogue's stops, or numbers::Fault for a fault of the fatal

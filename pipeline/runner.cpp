@@ -1,5 +1,5 @@
 // Running the steps of a description and explaining the one that fails.
-#include "calculation.h"
+#include "runner.h"
 
 #include <exception>
 #include <utility>
@@ -10,15 +10,6 @@ namespace pipeline {
 
 namespace {
 
-// The number in a data file's name ("HPOT7.BAS" -> "7"), or "" when it has none.
-std::string numberIn(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  std::string digits;
-  for (std::size_t i = slash == std::string::npos ? 0 : slash + 1; i < file.size(); ++i)
-    if (file[i] >= '0' && file[i] <= '9') digits += file[i];
-  return digits;
-}
-
 bool named(const std::string& file, const char* prefix) {
   const std::size_t slash = file.rfind('/');
   return file.compare(slash == std::string::npos ? 0 : slash + 1, std::string(prefix).size(),
@@ -28,7 +19,7 @@ bool named(const std::string& file, const char* prefix) {
 // What to do about a file that a step did not find, in the terms of the description.
 std::string hint(const numbers::Fault& fault) {
   if (fault.code() != numbers::kFileNotFound || fault.file().empty()) return "";
-  const std::string n = numberIn(fault.file());
+  const std::string n = ending::numberInFileName(fault.file());
   if (named(fault.file(), "HPOT"))
     return "describe segment " + n + " as a [[segment]], or save a connection before this one " +
            "as segment " + n + " (save = { segment = " + n + " }), or put HPOT" + n +
