@@ -5,7 +5,15 @@
 #     header, and no data file reader or writer: only the number layer and the data types;
 #   - the data types (datafiles/types/) include only the number layer;
 #   - no program reads or writes a data file except through datafiles/: no program source includes
-#     the record files or names their reader and writer.
+#     the record files or names their reader and writer;
+#   - no program folder includes another program's header (its tests neither);
+#   - the calculation library (calculation/) includes no screen, terminal, speaker or record-file
+#     header and no program's header;
+#   - the four dialogues load and save their data files only through the calculation library:
+#     none of their sources includes a data file's reader or writer;
+#   - the sources of pipeline include no screen, terminal or speaker header (the program links
+#     none of them, which its own test checks with ldd);
+#   - the ending of a run (ending/) includes only the number layer.
 # Usage: layering.sh SOURCE_DIR
 set -u
 root=${1:?usage: layering.sh SOURCE_DIR}
@@ -24,6 +32,14 @@ forbid() {
   fi
 }
 sources() { find "$@" -name '*.cpp' -o -name '*.h' | grep -v '_test\.cpp$' | grep -v '_bench\.cpp$'; }
+# The sources without the headers that only tests include (those that include GoogleTest or the
+# test support).
+nonTestSources() {
+  local f
+  for f in $(sources "$@"); do
+    grep -qE '#include (<gtest/|"testsupport/)' "$f" || echo "$f"
+  done
+}
 
 model=$(sources hydraulics)
 forbid "the model includes a console, file or terminal header" \
@@ -31,9 +47,30 @@ forbid "the model includes a console, file or terminal header" \
 types=$(sources datafiles/types)
 forbid "the data types include more than the number layer" \
   '#include "(screen|records|terminal|speaker|hydraulics)/' $types
-programs=$(sources segdata segcurve joincurve netcurve curveplot pipeline 2>/dev/null)
+programs=$(sources segdata segcurve joincurve netcurve curveplot pipeline calculation 2>/dev/null)
 forbid "a program reads or writes a record file itself" \
   '#include "records/|FieldReader|RecordWriter' $programs
 
-[ "$failed" = 0 ] && echo "layering: the model, the data types and the programs keep to their layers"
+programFolders="segdata segcurve joincurve netcurve curveplot pipeline"
+for folder in $programFolders; do
+  others=$(printf '%s\n' $programFolders | grep -vx "$folder" | paste -sd '|')
+  forbid "$folder includes another program's header" \
+    "#include \"(\\.\\./)*($others)/" $(find "$folder" -name '*.cpp' -o -name '*.h')
+done
+
+calculation=$(sources calculation)
+forbid "the calculation library includes a screen, terminal, speaker, record-file or program header" \
+  '#include "(screen|terminal|speaker|records|testsupport|segdata|segcurve|joincurve|netcurve|curveplot|pipeline)/|#include <(n?curses|ncursesw/|alsa/)' \
+  $calculation
+dialogues=$(nonTestSources segdata segcurve joincurve netcurve)
+forbid "a dialogue loads or saves a data file itself, not through the calculation library" \
+  '#include "datafiles/[a-z_]*_file\.h"' $dialogues
+pipelineSources=$(sources pipeline 2>/dev/null)
+forbid "pipeline includes a screen, terminal or speaker header" \
+  '#include "(screen|terminal|speaker)/|#include <(n?curses|ncursesw/|alsa/)' $pipelineSources
+ending=$(sources ending)
+forbid "the ending of a run includes more than the number layer" \
+  '#include "(screen|records|terminal|speaker|datafiles|hydraulics|calculation)/' $ending
+
+[ "$failed" = 0 ] && echo "layering: the model, the data types, the calculation, the ending of a run and the programs keep to their layers"
 exit "$failed"
