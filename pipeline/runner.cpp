@@ -78,9 +78,12 @@ Outcome runCalculation(const Description& description, Folder& folder) {
     if (!runStep(outcome, folder, "segdata", name, name,
                  [&](Answers& a) { enterSegmentData(segment, folder, a); }))
       return outcome;
-    if (!runStep(outcome, folder, "segcurve", "segment " + std::to_string(number), name,
-                 [&](Answers& a) { computeSegmentCurve(segment, folder, a); }))
-      return outcome;
+    std::vector<std::string> notes;
+    const bool done =
+        runStep(outcome, folder, "segcurve", "segment " + std::to_string(number), name,
+                [&](Answers& a) { computeSegmentCurve(segment, folder, a, notes); });
+    for (const std::string& note : notes) outcome.notes.push_back(name + ": note: " + note);
+    if (!done) return outcome;
   }
   int placeNumber = 0;
   for (const Connection& connection : description.connections) {

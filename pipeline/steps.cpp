@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <variant>
 
 #include "calculation/joincurve.h"
@@ -103,7 +104,8 @@ void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) 
   calculation::saveSegmentData(data, folder);
 }
 
-void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers) {
+void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers,
+                         std::vector<std::string>& notes) {
   const numbers::At at(site::kSegmentCurve);
   const Liquid& liquid = segment.liquid;
   calculation::LoadedSegment run;
@@ -111,7 +113,9 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
   answers.push_back(liquid.viscosity.text);
   answers.push_back(liquid.largestFlow.text);
   run.maxFlow = real(liquid.largestFlow);
-  run.fluid = calculation::liquid(real(liquid.density), real(liquid.viscosity));
+  const float viscosity = real(liquid.viscosity);
+  if (auto note = calculation::viscosityNote(viscosity)) notes.push_back(std::move(*note));
+  run.fluid = calculation::liquid(real(liquid.density), viscosity);
 
   answers.push_back(segment.number.text);
   answers.push_back(liquid.bundle.text);

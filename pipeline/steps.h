@@ -32,7 +32,9 @@ struct MissingAnswer {
 void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers);
 
 // segcurve for the segment with its liquid: reads "trub<k>.bas" back, writes "HPOT<k>.BAS".
-void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers);
+// `notes` receives what segcurve notes on standard error (a viscosity that no liquid has).
+void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers,
+                         std::vector<std::string>& notes);
 
 // joincurve for the connection: reads "HPOT<n>.BAS" of each pipe, writes "SOED<m>.BAS", or
 // "HPOT<k>.BAS" ("APP.BAS") for a connection saved as a segment. `notes` receives what the user
