@@ -46,8 +46,8 @@ datafiles::SegmentData loadSegment(std::int16_t Notrez, const DataFolder& folder
   return datafiles::readSegmentFile(folder.reading(datafiles::segmentFileName(Notrez)), observer);
 }
 
-datafiles::Curve segmentCurve(const LoadedSegment& segment,
-                              hydraulics::SegmentPointObserver* observer) {
+datafiles::Curve curveOfSegment(const LoadedSegment& segment,
+                                hydraulics::SegmentPointObserver* observer) {
   datafiles::Curve curve = hydraulics::segmentCurve(segment.fluid, segment.data, segment.maxFlow,
                                                     segment.bundle, observer);
   curve.title = segment.data.header;

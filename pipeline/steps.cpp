@@ -127,7 +127,7 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
   run.data = calculation::loadSegment(run.Notrez, folder);
   if (const auto stop = calculation::otherSegmentStop(run.data.N, run.Notrez)) throw *stop;
 
-  calculation::saveSegmentCurve(calculation::segmentCurve(run), run.Notrez, folder);
+  calculation::saveSegmentCurve(calculation::curveOfSegment(run), run.Notrez, folder);
   answers.push_back("");
 }
 

@@ -1,8 +1,7 @@
-// Tabulation of the required-head curve: the model's loop of the points (calculation::segmentCurve)
-// shows each point as it is computed, and the completed curve goes to the segment curve file.
+// Tabulation of the required-head curve: the model's loop of the points
+// (calculation::curveOfSegment) shows each point as it is computed; and the closing prompt.
 #include "curve_table.h"
 
-#include "calculation/data_folder.h"
 #include "numbers/cp866.h"
 
 namespace segcurve {
@@ -52,17 +51,18 @@ class ShownPoints : public hydraulics::SegmentPointObserver {
 
 }  // namespace
 
-void tabulateCurve(console::Console& con, const calculation::LoadedSegment& run) {
+datafiles::Curve tabulateCurve(console::Console& con, const calculation::LoadedSegment& segment) {
   ShownPoints shown(con);
-  const datafiles::Curve curve = calculation::segmentCurve(run, &shown);
+  const datafiles::Curve curve = calculation::curveOfSegment(segment, &shown);
 
   con.locate(1, 2);
   con.print(cp866("РЕЗУЛЬТАТЫ РАСЧЕТА ПОТРЕБНОГО НАПОРА тpубы -"));
-  con.printNumber(run.Notrez);
+  con.printNumber(segment.Notrez);
   con.endLine();
+  return curve;
+}
 
-  calculation::saveSegmentCurve(curve, run.Notrez, calculation::currentFolder());
-
+void closingPrompt(console::Console& con) {
   con.beep(kDoneBeeps);
   con.locate(24, 55);
   con.input(cp866("Нажмите <Enter>"));

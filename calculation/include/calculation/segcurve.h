@@ -51,8 +51,8 @@ datafiles::SegmentData loadSegment(std::int16_t Notrez, const DataFolder& folder
 // The segment's curve (hydraulics::segmentCurve: each point told to the observer as soon as it is
 // computed) with the fields of its file beside the rows: the title (the data file's header), the
 // number (the segment number read, Notr) and the elevations Z1 and Z2.
-datafiles::Curve segmentCurve(const LoadedSegment& segment,
-                              hydraulics::SegmentPointObserver* observer = nullptr);
+datafiles::Curve curveOfSegment(const LoadedSegment& segment,
+                                hydraulics::SegmentPointObserver* observer = nullptr);
 
 // Writes the curve file "HPOT<Notrez>.BAS" into the folder (replacing one that exists).
 void saveSegmentCurve(const datafiles::Curve& curve, std::int16_t Notrez, DataFolder& folder);
