@@ -31,7 +31,7 @@ void chainFolder() {
 struct Outcome {
   int status;
   RecordingBackend backend;
-  console::Ending ending;
+  ending::Ending ending;
 };
 
 // The answers, then the chart's keys, then Enter to leave it.
@@ -41,7 +41,7 @@ Outcome runWith(const std::vector<std::string>& answers,
   for (Key::Kind k : chartKeys) keys.typeKey(Key{k, 0});
   keys.type("\n");
   RecordingBackend b(std::move(keys));
-  console::Ending ending;
+  ending::Ending ending;
   const int status = console::runProgram(b, curveplot::run, &ending);
   return {status, std::move(b), std::move(ending)};
 }

@@ -5,7 +5,7 @@
 
 #include "chart.h"
 #include "curveplot/curveplot.h"
-#include "screen/diagnostic.h"
+#include "ending/explanation.h"
 #include "sites.h"
 #include "svg_chart.h"
 
@@ -20,11 +20,11 @@ bool isScriptOption(const std::string& a) {
 }
 
 std::string faultLine(const numbers::Fault& fault, const std::string& folder) {
-  console::Ending ending;
-  ending.kind = console::Ending::kFatal;
+  ending::Ending ending;
+  ending.kind = ending::Ending::kFatal;
   ending.status = 2;
   ending.fault = fault;
-  return console::diagnosticLine(kProgram, ending, folder, programInfo().hint);
+  return ending::explanationLine(kProgram, ending, folder, programInfo().hint);
 }
 
 }  // namespace

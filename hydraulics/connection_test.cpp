@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -388,6 +389,20 @@ TEST(Connections, BoundFromTheLastRowsOfPipesOneToThree) {
       }
     }
   }
+}
+
+// Of equal heads pipe 1's stands against pipe 2's, and pipe 3's replaces them: the signs of equal
+// zeros show which pipe's value the bound is.
+TEST(Connections, EqualHeadsTakePipeOneOverTwoAndThreeOverBoth) {
+  Pipes pipes;
+  pipes[1].Hw(3) = -0.0f;
+  EXPECT_FALSE(std::signbit(smallestInRow(pipes, 2, &Curve::Hw, 3)));
+  EXPECT_FALSE(std::signbit(largestInRow(pipes, 2, &Curve::Hw, 3)));
+  pipes[1].Hw(3) = 0.0f;
+  pipes[2].Hw(3) = -0.0f;
+  EXPECT_TRUE(std::signbit(smallestInRow(pipes, 3, &Curve::Hw, 3)));
+  EXPECT_TRUE(std::signbit(largestInRow(pipes, 3, &Curve::Hw, 3)));
+  EXPECT_FALSE(std::signbit(smallestInRow(pipes, 2, &Curve::Hw, 3)));
 }
 
 // Pipes 1 and 2 always, pipe 3 with Nt 3 and 4 only (not with 0) add their flows; pipe 4 never.

@@ -99,5 +99,42 @@ TEST(FlowAtHead, StraightLineThroughTheIntervalsRows) {
             "Error 11  at pgm-ctr: 999 ");
 }
 
+// The grid heads of both orders, and one pipe's flows on them: each row's head found on the pipe's
+// head column in the grid's order and the flow interpolated there; negative flows kept or taken
+// as 0; a grid head beyond the curve ends the rows with false, the rows before it filled.
+TEST(FlowsOnGrid, RisingAndFallingGrids) {
+  datafiles::Curve pipe;
+  pipe.Q = columnOf({0, 1, 2, 3, 4});
+  pipe.Hw = columnOf({1, 2, 4, 6, 8});          // row 1 at 1 m: a grid head of 0 gives -1 l/s
+  pipe.Hrasp = columnOf({30, 25, 20, 15, 10});  // falling
+  const HeadGrid rising{HeadOrder::kRising, 1.5f};
+  const HeadGrid falling{HeadOrder::kFalling, 4, 30};
+  EXPECT_EQ(gridHead(rising, 1), 0.0f);
+  EXPECT_EQ(gridHead(rising, 3), 3.0f);
+  EXPECT_EQ(gridHead(falling, 1), 30.0f);
+  EXPECT_EQ(gridHead(falling, 5), 14.0f);
+
+  datafiles::CurveColumn kept, zero, down;
+  ASSERT_TRUE(flowsOnGrid(pipe, &datafiles::Curve::Hw, rising, 4, 6, NegativeFlows::kKept, kept));
+  ASSERT_TRUE(flowsOnGrid(pipe, &datafiles::Curve::Hw, rising, 4, 6, NegativeFlows::kZero, zero));
+  ASSERT_TRUE(
+      flowsOnGrid(pipe, &datafiles::Curve::Hrasp, falling, 4, 6, NegativeFlows::kZero, down));
+  const float keptFlows[] = {-1, 0.5f, 1.5f, 2.25f, 3};   // heads 0, 1.5, 3, 4.5, 6
+  const float downFlows[] = {0, 0.8f, 1.6f, 2.4f, 3.2f};  // heads 30, 26, 22, 18, 14
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(kept(i), keptFlows[i - 1]);
+    EXPECT_FLOAT_EQ(zero(i), i == 1 ? 0 : keptFlows[i - 1]);
+    EXPECT_FLOAT_EQ(down(i), downFlows[i - 1]);
+  }
+
+  // Heads 0, 3, 6, 9: the last lies beyond the head losses (at most 8, then the zero rows).
+  datafiles::CurveColumn cut;
+  EXPECT_FALSE(flowsOnGrid(pipe, &datafiles::Curve::Hw, HeadGrid{HeadOrder::kRising, 3}, 3, 5,
+                           NegativeFlows::kKept, cut));
+  EXPECT_FLOAT_EQ(cut(3), 3);
+  EXPECT_EQ(cut(4), 0.0f);
+}
+
 }  // namespace
 }  // namespace hydraulics

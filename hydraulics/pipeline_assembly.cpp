@@ -61,4 +61,15 @@ void assembleRow(const Sections& sections, std::int16_t Nuch, std::int16_t Nint,
   }
 }
 
+datafiles::Curve assemblePipeline(const Sections& sections, std::int16_t Nuch, std::int16_t Nint,
+                                  float Za, float Zb, PipelineRowObserver* observer) {
+  datafiles::Curve pipeline;
+  for (int I = 1; I <= Nint + 1; ++I) {
+    assembleRow(sections, Nuch, Nint, Za, Zb, I, pipeline);
+    if (observer != nullptr) observer->row(pipeline, I);
+  }
+  pipeline.Nint = Nint;
+  return pipeline;
+}
+
 }  // namespace hydraulics

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "testsupport/faults.h"
 
@@ -134,6 +135,36 @@ TEST(AssembleRow, ExhaustedSectionGivesZeroHead) {
   datafiles::Curve p;
   assembleRow(sections, 3, 20, 10, 15, 7, p);  // Q 6 beyond section 3
   EXPECT_EQ(p.Hpotr(7), 0.0f);
+}
+
+// The loop of the rows tells each row as soon as it is computed, before the next one, and gives
+// the curve that assembleRow makes row by row, with its Nint.
+TEST(AssemblePipeline, EachRowToldBeforeTheNext) {
+  Sections sections;
+  sections[0] = straightSection(5, 1, 2, 10, 50);  // Q 0 ... 4
+  sections[1] = straightSection(5, 1, 0.5f);
+  struct Recorder : PipelineRowObserver {
+    void row(const datafiles::Curve& pipeline, int I) override {
+      rows.push_back(I);
+      nextEmpty = nextEmpty && pipeline.Q(I + 1) == 0 && pipeline.Hpotr(I + 1) == 0;
+      lastHpotr = pipeline.Hpotr(I);
+    }
+    std::vector<int> rows;
+    bool nextEmpty = true;
+    float lastHpotr = 0;
+  } told;
+  const datafiles::Curve curve = assemblePipeline(sections, 2, 4, 2, 7, &told);
+  EXPECT_EQ(told.rows, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_TRUE(told.nextEmpty);
+  EXPECT_EQ(told.lastHpotr, curve.Hpotr(5));
+  EXPECT_EQ(curve.Nint, 4);
+  datafiles::Curve byRow;
+  for (int I = 1; I <= 5; ++I) {
+    assembleRow(sections, 2, 4, 2, 7, I, byRow);
+    EXPECT_EQ(curve.Q(I), byRow.Q(I));
+    EXPECT_EQ(curve.Hpotr(I), byRow.Hpotr(I));
+    EXPECT_EQ(curve.Hrasp(I), byRow.Hrasp(I));
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The flow stepping of a segment's curve.
+// The points of a segment's curve, one after another.
 #include "hydraulics/segment_curve.h"
 
 #include "numbers/fault.h"
@@ -13,7 +13,11 @@ constexpr double kFirstFlow = 1e-9;
 // l/s per m³/s.
 constexpr int kLitres = 1000;
 
-}  // namespace
+// The flow rate of one chain at the current point and the step to the next one, m³/s.
+struct FlowSteps {
+  float dQ = 0;    // the largest flow rate / Nint
+  float flow = 0;  // the current flow rate
+};
 
 FlowSteps firstFlowStep(float maxFlowLitres) {
   const numbers::At at(site::kFlowSteps);
@@ -34,8 +38,11 @@ float bundleFlow(float flow, std::int16_t bundle) {
   return numbers::toReal(static_cast<long double>(flow) * bundle * kLitres);
 }
 
+}  // namespace
+
 datafiles::Curve segmentCurve(const FluidProperties& fluid, const datafiles::SegmentData& segment,
-                              float maxFlowLitres, std::int16_t bundle) {
+                              float maxFlowLitres, std::int16_t bundle,
+                              SegmentPointObserver* observer) {
   datafiles::Curve curve;
   curve.Nint = kSegmentIntervals;
   FlowSteps steps = firstFlowStep(maxFlowLitres);
@@ -44,6 +51,7 @@ datafiles::Curve segmentCurve(const FluidProperties& fluid, const datafiles::Seg
     curve.Hw(i) = heads.Hw;
     curve.Hpotr(i) = heads.Hpotr;
     curve.Hrasp(i) = heads.Hrasp;
+    if (observer != nullptr) observer->point({i, steps.flow, heads});
     curve.Q(i) = bundleFlow(steps.flow, bundle);
     nextFlowStep(steps);
   }

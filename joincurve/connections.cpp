@@ -3,11 +3,11 @@
 
 #include <variant>
 
+#include "calculation/stops.h"
 #include "hydraulics/converging.h"
 #include "hydraulics/diverging.h"
 #include "hydraulics/parallel.h"
 #include "hydraulics/series.h"
-#include "joincurve/connection_texts.h"
 #include "manual_bound.h"
 #include "numbers/cp866.h"
 #include "sites.h"
@@ -52,7 +52,7 @@ datafiles::Curve curveOrStop(console::Console& con, hydraulics::ConnectionOutcom
     con.print(numbers::cp866(stopMessage(stop->kind)));
     if (stop->kind == ConnectionStop::kConvergingStep) con.printNumber(stop->value);
     con.endLine();
-    con.stop(whyStopped(*stop, bound));
+    con.stop(calculation::connectionStop(*stop, bound));
   }
   return std::get<datafiles::Curve>(std::move(outcome));
 }
@@ -77,13 +77,13 @@ void showBound(console::Console& con, float Hmin) {
 
 }  // namespace
 
-Connection connectSeries(console::Console& con, const hydraulics::Pipes& pipes, std::int16_t Nt,
-                         std::int16_t Nint) {
-  return {curveOrStop(con, hydraulics::connectSeries(pipes, Nt, Nint)), connectionTitle(1)};
+datafiles::Curve connectSeries(console::Console& con, const hydraulics::Pipes& pipes,
+                               std::int16_t Nt, std::int16_t Nint) {
+  return curveOrStop(con, hydraulics::connectSeries(pipes, Nt, Nint));
 }
 
-Connection connectParallel(console::Console& con, const hydraulics::Pipes& pipes, std::int16_t Nt,
-                           std::int16_t Nint) {
+datafiles::Curve connectParallel(console::Console& con, const hydraulics::Pipes& pipes,
+                                 std::int16_t Nt, std::int16_t Nint) {
   float Hmin = hydraulics::parallelBound(pipes, Nt, Nint);
   showBound(con, Hmin);
   if (hydraulics::needsManualBound(Hmin)) {
@@ -91,15 +91,14 @@ Connection connectParallel(console::Console& con, const hydraulics::Pipes& pipes
                           {"Нужна pучная коppекция для задания шага по ", "НАПОPУ --> (Hw) ",
                            &datafiles::Curve::Hw, 4, "Укажите Hmin=", site::kParallelBound});
   }
-  Connection c{curveOrStop(con, hydraulics::connectParallel(pipes, Nt, Nint, Hmin), Hmin),
-               connectionTitle(2)};
+  datafiles::Curve c = curveOrStop(con, hydraulics::connectParallel(pipes, Nt, Nint, Hmin), Hmin);
   if (Nt <= 2)
-    for (int i = 1; i <= Nint + 1; ++i) showRow(con, i, c.curve.Hw(i), c.curve.Q(i));
+    for (int i = 1; i <= Nint + 1; ++i) showRow(con, i, c.Hw(i), c.Q(i));
   return c;
 }
 
-Connection connectDiverging(console::Console& con, const hydraulics::Pipes& pipes, std::int16_t Nt,
-                            std::int16_t Nint) {
+datafiles::Curve connectDiverging(console::Console& con, const hydraulics::Pipes& pipes,
+                                  std::int16_t Nt, std::int16_t Nint) {
   float Hmin = hydraulics::divergingBound(pipes, Nt, Nint);
   showBound(con, Hmin);
   if (hydraulics::needsManualBound(Hmin)) {
@@ -108,12 +107,11 @@ Connection connectDiverging(console::Console& con, const hydraulics::Pipes& pipe
                            &datafiles::Curve::Hpotr, 6,
                            "Укажите МИНИМАЛЬНЫЙ НАПОP Hmin (m)=", site::kDivergingBound});
   }
-  return {curveOrStop(con, hydraulics::connectDiverging(pipes, Nt, Nint, Hmin), Hmin),
-          connectionTitle(3)};
+  return curveOrStop(con, hydraulics::connectDiverging(pipes, Nt, Nint, Hmin), Hmin);
 }
 
-Connection connectConverging(console::Console& con, const hydraulics::Pipes& pipes, std::int16_t Nt,
-                             std::int16_t Nint) {
+datafiles::Curve connectConverging(console::Console& con, const hydraulics::Pipes& pipes,
+                                   std::int16_t Nt, std::int16_t Nint) {
   const hydraulics::HeadRange range = hydraulics::convergingRange(pipes, Nt, Nint);
   con.print("Hmin=");
   con.printNumber(range.Hmin);
@@ -121,10 +119,9 @@ Connection connectConverging(console::Console& con, const hydraulics::Pipes& pip
   con.printNumber(range.Hmax);
   con.endLine();
   con.pause(1);
-  Connection c{curveOrStop(con, hydraulics::connectConverging(pipes, Nt, Nint, range)),
-               connectionTitle(4)};
+  datafiles::Curve c = curveOrStop(con, hydraulics::connectConverging(pipes, Nt, Nint, range));
   if (Nt > 2)
-    for (int I = 1; I <= Nint + 1; ++I) showRow(con, I, c.curve.Hrasp(I), c.curve.Q(I));
+    for (int I = 1; I <= Nint + 1; ++I) showRow(con, I, c.Hrasp(I), c.Q(I));
   return c;
 }
 

@@ -2,6 +2,8 @@
 // the menu of connection types and the hand-over to the connection and to the saving.
 #include "joincurve/joincurve.h"
 
+#include "calculation/joincurve.h"
+#include "calculation/stops.h"
 #include "connections.h"
 #include "numbers/cp866.h"
 #include "pipe_loading.h"
@@ -50,11 +52,10 @@ PipeNumbers askPipes(console::Console& con) {
   p.Ntrub[2] = askAt(con, 6, 4, "Укажите номеp тpетьей тpубы =", site::kPipeNumber3);
   if (p.Nt == 3) return p;
   p.Ntrub[3] = askAt(con, 7, 4, "Укажите номеp четвеpтой тpубы =", site::kPipeNumber4);
-  if (p.Nt > 4) {
+  if (const auto stop = calculation::pipeCountStop(p.Nt)) {
     con.print("stop --> A5");
     con.endLine();
-    con.stop("a connection has at most 4 pipes (" + std::to_string(p.Nt) +
-             " typed); nothing was written");
+    con.stop(*stop);
   }
   return p;
 }
@@ -91,25 +92,13 @@ void run(console::Console& con) {
   // The pipes are loaded one after another; the last one loaded decides Nint for all of them.
   hydraulics::Pipes pipes;
   const std::int16_t Nt = numbers.Nt;
-  int loaded = 1;
-  loadPipe(con, numbers, 1, pipes);
-  if (Nt != 1) {
-    loadPipe(con, numbers, 2, pipes);
-    loaded = 2;
-    if (Nt != 2) {
-      loadPipe(con, numbers, 3, pipes);
-      loaded = 3;
-    }
-    if (Nt != 2 && Nt != 3) {
-      loadPipe(con, numbers, 4, pipes);
-      loaded = 4;
-    }
-  }
+  const int loaded = calculation::pipesLoaded(Nt);
+  for (int k = 1; k <= loaded; ++k) loadPipe(con, numbers, k, pipes);
   const std::int16_t Nint = pipes[static_cast<std::size_t>(loaded - 1)].Nint;
 
   // A single pipe goes straight to the series pass-through, without the menu (type 0).
   const std::int16_t Tsoed = Nt == 1 ? 0 : chooseConnection(con);
-  Connection connection;
+  datafiles::Curve connection;
   switch (Tsoed) {
     case 0:
     case 1:

@@ -1,7 +1,9 @@
 // Loading the pipes of the connection.
 #include "pipe_loading.h"
 
-#include "datafiles/curve_file.h"
+#include "calculation/data_folder.h"
+#include "calculation/joincurve.h"
+#include "calculation/stops.h"
 #include "numbers/cp866.h"
 
 namespace joincurve {
@@ -28,15 +30,14 @@ const PipeTexts& textsOf(int k) {
 
 void loadPipe(console::Console& con, const PipeNumbers& numbers, int k, hydraulics::Pipes& pipes) {
   const std::int16_t n = numbers.Ntrub[static_cast<std::size_t>(k - 1)];
-  if (n < 1 || n > 30) {
+  if (const auto stop = calculation::pipeNumberStop(k, n)) {
     con.beep(3);
     con.print(numbers::cp866(textsOf(k).stop));
     con.endLine();
-    con.stop("the segment number " + std::to_string(n) + " of pipe " + std::to_string(k) +
-             " is outside 1 ... 30; nothing was written");
+    con.stop(*stop);
   }
   datafiles::Curve& pipe = pipes[static_cast<std::size_t>(k - 1)];
-  pipe = datafiles::readCurveFile(datafiles::curveFileName(n));
+  pipe = calculation::loadPipe(n, calculation::currentFolder());
   con.beep(k);
   if (k == 1) con.color(11, 0);
   con.locate(8, 4);

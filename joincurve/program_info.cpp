@@ -30,7 +30,7 @@ constexpr char kHelp[] =
 
 std::string hint(const numbers::Fault& fault) {
   if (fault.code() == numbers::kFileNotFound && !fault.file().empty()) {
-    const std::string n = console::numberInFileName(fault.file());
+    const std::string n = ending::numberInFileName(fault.file());
     return "run segcurve for segment " + n + " first (or save a connection as segment " + n +
            " with joincurve), or run joincurve in the folder that holds the curve files";
   }

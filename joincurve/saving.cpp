@@ -1,8 +1,9 @@
 // Saving the combined curve.
 #include "saving.h"
 
-#include "datafiles/connection_segment_file.h"
-#include "datafiles/section_file.h"
+#include "calculation/data_folder.h"
+#include "calculation/joincurve.h"
+#include "calculation/stops.h"
 #include "numbers/cp866.h"
 #include "sites.h"
 
@@ -12,45 +13,38 @@ namespace {
 
 // The section number m and its file "SOED<m>.BAS". A number outside 1 ... 15 names no section
 // file: the program stops without writing anything.
-void saveAsSection(console::Console& con, datafiles::Curve curve, const std::string& title,
-                   std::int16_t Tsoed) {
+void saveAsSection(console::Console& con, const datafiles::Curve& curve, std::int16_t Tsoed) {
   con.locate(16, 5);
   const std::int16_t m =
       con.inputInt(numbers::cp866("Укажите номер участка -> m="), site::kSectionNumber);
-  if (m < 1 || m > 15) {
+  if (const auto stop = calculation::sectionNumberStop(m)) {
     con.print("STOP --> M>15");
     con.endLine();
-    con.stop("the section number " + std::to_string(m) +
-             " is outside 1 ... 15; nothing was written");
+    con.stop(*stop);
   }
-  curve.number = m;
-  curve.Tsoed = Tsoed;
-  curve.title = title;
-  datafiles::writeSectionFile(datafiles::sectionFileName(m), curve);
+  calculation::saveAsSection(curve, m, Tsoed, calculation::currentFolder());
 }
 
 // The new segment number k, asked until it is at most 30, and the file "HPOT<k>.BAS" (or
 // "APP.BAS" for k below 1), which a later run can load as a pipe.
-void saveAsSegment(console::Console& con, datafiles::Curve curve, std::int16_t status) {
+void saveAsSegment(console::Console& con, const datafiles::Curve& curve, std::int16_t status) {
   std::int16_t k;
   for (;;) {
     con.locate(16, 5);
     k = con.inputInt(numbers::cp866("Укажите НОВЫЙ номер отрезка k="), site::kNewSegmentNumber);
-    if (k <= 30) break;
+    if (calculation::isNewSegmentNumber(k)) break;
     con.locate(18, 4);
     con.print(numbers::cp866("Невеpно указан номеp <= 30"));
     con.printNumber(k);
     con.endLine();
     con.pause(3);
   }
-  curve.number = status;
-  curve.segment = k;
-  datafiles::writeConnectionSegmentFile(datafiles::connectionSegmentFileName(k), curve);
+  calculation::saveAsSegment(curve, status, k, calculation::currentFolder());
 }
 
 }  // namespace
 
-void saveConnection(console::Console& con, const Connection& connection, std::int16_t Tsoed) {
+void saveConnection(console::Console& con, const datafiles::Curve& curve, std::int16_t Tsoed) {
   con.color(0, 0);
   con.cls();
   con.color(7, 0);
@@ -67,9 +61,9 @@ void saveConnection(console::Console& con, const Connection& connection, std::in
   const std::int16_t status =
       con.inputInt(numbers::cp866("Укажите статус соединения (0/1)->"), site::kStatus);
   if (status == 0)
-    saveAsSection(con, connection.curve, connection.SoedTitle, Tsoed);
+    saveAsSection(con, curve, Tsoed);
   else
-    saveAsSegment(con, connection.curve, status);
+    saveAsSegment(con, curve, status);
   con.tone(77, 7);
   con.locate(24, 36);
   con.input(numbers::cp866("Нажмите <Enter>"));

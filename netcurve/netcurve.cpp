@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "datafiles/pipeline_file.h"
-#include "datafiles/section_file.h"
+#include "calculation/data_folder.h"
+#include "calculation/netcurve.h"
+#include "calculation/stops.h"
 #include "hydraulics/pipeline_assembly.h"
 #include "numbers/cp866.h"
 #include "sites.h"
@@ -72,7 +73,7 @@ std::int16_t loadAndAnnounce(console::Console& con, int k, datafiles::Curve& sec
   static const char* const kLoaded[] = {
       "Данные пеpвого участка введены", "Данные втоpого участка введены",
       "Данные тpетьего участка введены", "Данные четвеpтого участка введены"};
-  section = datafiles::readSectionFile(datafiles::sectionFileName(k));
+  section = calculation::loadSection(k, calculation::currentFolder());
   const std::int16_t Nint = section.Nint;
   con.beep(k);
   con.locate(7, 4);
@@ -83,6 +84,31 @@ std::int16_t loadAndAnnounce(console::Console& con, int k, datafiles::Curve& sec
   return Nint;
 }
 
+// A row of the pipeline's curve on the screen: I, Q and Hpotr in successive print zones, and Hrasp
+// only with two sections; then a fifth of a second.
+class ShownRows : public hydraulics::PipelineRowObserver {
+ public:
+  ShownRows(console::Console& con, std::int16_t Nuch) : con_(con), Nuch_(Nuch) {}
+
+  void row(const datafiles::Curve& pipeline, int I) override {
+    con_.printNumber(I);
+    con_.zone();
+    con_.printNumber(pipeline.Q(I));
+    con_.zone();
+    con_.printNumber(pipeline.Hpotr(I));
+    if (Nuch_ <= 2) {
+      con_.zone();
+      con_.printNumber(pipeline.Hrasp(I));
+    }
+    con_.endLine();
+    con_.pause(0.2);
+  }
+
+ private:
+  console::Console& con_;
+  std::int16_t Nuch_;
+};
+
 }  // namespace
 
 void run(console::Console& con) {
@@ -91,42 +117,25 @@ void run(console::Console& con) {
   // Loading: the last file read decides Nint.
   hydraulics::Sections sections;
   std::int16_t Nint = 0;
-  Nint = loadAndAnnounce(con, 1, sections[0]);
-  Nint = loadAndAnnounce(con, 2, sections[1]);
-  if (a.Nuch >= 3) Nint = loadAndAnnounce(con, 3, sections[2]);
-  if (a.Nuch >= 4) Nint = loadAndAnnounce(con, 4, sections[3]);
+  const int loaded = calculation::sectionsLoaded(a.Nuch);
+  for (int k = 1; k <= loaded; ++k)
+    Nint = loadAndAnnounce(con, k, sections[static_cast<std::size_t>(k - 1)]);
   // More sections than the program knows: no message on the screen and no file.
-  if (a.Nuch >= 5)
-    con.stop("a pipeline has at most 4 sections, " + std::to_string(a.Nuch) +
-             " were given; nothing was written");
+  if (const auto stop = calculation::sectionCountStop(a.Nuch)) con.stop(*stop);
   con.cls();
   con.color(7, 0);
 
-  // The running display: one row a fifth of a second, Hrasp only with two sections.
-  datafiles::Curve pipeline;
-  for (int I = 1; I <= Nint + 1; ++I) {
-    hydraulics::assembleRow(sections, a.Nuch, Nint, a.Za, a.Zb, I, pipeline);
-    con.printNumber(I);
-    con.zone();
-    con.printNumber(pipeline.Q(I));
-    con.zone();
-    con.printNumber(pipeline.Hpotr(I));
-    if (a.Nuch <= 2) {
-      con.zone();
-      con.printNumber(pipeline.Hrasp(I));
-    }
-    con.endLine();
-    con.pause(0.2);
-  }
+  // The running display: one row a fifth of a second as soon as it is computed.
+  ShownRows shown(con, a.Nuch);
+  datafiles::Curve pipeline =
+      hydraulics::assemblePipeline(sections, a.Nuch, Nint, a.Za, a.Zb, &shown);
   con.pause(1.2);
 
   // Output: the screen is cleared before the pipeline curve file is written.
   con.color(0, 0);
   con.cls();
   con.color(7, 0);
-  pipeline.number = a.Nuch;
-  pipeline.Nint = Nint;
-  datafiles::writePipelineFile(datafiles::kPipelineFileName, pipeline);
+  calculation::savePipelineCurve(pipeline, a.Nuch, calculation::currentFolder());
   con.tone(77, 10);
   con.locate(22, 5);
   con.input("Enter");

@@ -23,7 +23,7 @@ constexpr char kHelp[] =
 
 std::string hint(const numbers::Fault& fault) {
   if (fault.code() == numbers::kFileNotFound && !fault.file().empty()) {
-    const std::string m = console::numberInFileName(fault.file());
+    const std::string m = ending::numberInFileName(fault.file());
     return "save section " + m + " with joincurve first (status 0, section number " + m +
            "), or run netcurve in the folder that holds the section files";
   }

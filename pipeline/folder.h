@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "calculation/data_folder.h"
+
 namespace pipeline {
 
-class Folder {
+class Folder final : public calculation::DataFolder {
  public:
   // Writes and reads in `output` (an absolute path).
   explicit Folder(std::string output);
@@ -17,9 +19,9 @@ class Folder {
 
   // The path that a step writes the data file `name` to ("trub4.bas"), remembered for
   // written().
-  std::string writing(const std::string& name);
+  std::string writing(const std::string& name) override;
   // The path that a step reads the data file `name` from.
-  std::string reading(const std::string& name) const;
+  std::string reading(const std::string& name) const override;
   // The folder shown to the user: the output folder.
   const std::string& output() const { return output_; }
   // The names of the files written, in the order of their first writing, each once.

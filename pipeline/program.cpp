@@ -8,11 +8,11 @@
 #include <optional>
 #include <system_error>
 
-#include "calculation.h"
 #include "description.h"
+#include "ending/version.h"
 #include "folder.h"
 #include "report.h"
-#include "terminal/real_console.h"
+#include "runner.h"
 
 namespace pipeline {
 
@@ -182,7 +182,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return 0;
   }
   if (options.version) {
-    out << "pipeline " << console::suiteVersion() << "\n";
+    out << "pipeline " << ending::suiteVersion() << "\n";
     return 0;
   }
 

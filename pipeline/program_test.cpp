@@ -171,6 +171,20 @@ TEST(PipelineProgramTest, AManualBoundIsAnsweredOnlyWhereJoincurveAsksForIt) {
             "give the head bound Hmin = 18.1529, which joincurve takes without asking\n");
 }
 
+// A viscosity that no liquid has (typed in m²/s, most likely) is computed as given, and noted as
+// segcurve notes it.
+TEST(PipelineProgramTest, AViscosityNoLiquidHasIsNoted) {
+  const TempDir dir;
+  writeBytes("calc.toml", replaced(kSegment4, "viscosity = 0.01", "viscosity = 0.000001"));
+  const Ran r = run({"calc.toml", "--quiet"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "pipeline: segment 4 (line 1): note: the viscosity 1e-06 St is far below any liquid's "
+            "(water: 0.01 St); it is asked in stokes (1 St = 1E-4 m2/s), and a value in m2/s "
+            "gives head losses that are too low\n");
+  EXPECT_EQ(filesIn("."), "HPOT4.BAS calc.toml trub4.bas");
+}
+
 TEST(PipelineProgramTest, QuietPrintsNothingAndTheOutputFolderIsMadeWhenMissing) {
   const TempDir dir;
   writeBytes("calc.toml", kSegment4);

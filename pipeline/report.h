@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "calculation.h"
 #include "description.h"
+#include "runner.h"
 
 namespace pipeline {
 

@@ -1,39 +1,28 @@
-// The four dialogues' arithmetic on the answers of a description.
+// The four dialogues' steps on the answers of a description.
 #include "steps.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 #include <variant>
 
-#include "datafiles/connection_segment_file.h"
-#include "datafiles/curve_file.h"
-#include "datafiles/pipeline_file.h"
-#include "datafiles/section_file.h"
-#include "datafiles/segment_file.h"
+#include "calculation/joincurve.h"
+#include "calculation/netcurve.h"
+#include "calculation/segcurve.h"
+#include "calculation/segdata.h"
+#include "calculation/stops.h"
 #include "hydraulics/converging.h"
 #include "hydraulics/diverging.h"
 #include "hydraulics/parallel.h"
 #include "hydraulics/pipeline_assembly.h"
-#include "hydraulics/segment_curve.h"
 #include "hydraulics/series.h"
-#include "joincurve/connection_texts.h"
 #include "numbers/fault.h"
-#include "screen/console.h"
-#include "segcurve/segment_curve_file.h"
-#include "segdata/segment_entry.h"
 #include "sites.h"
 
 namespace pipeline {
 
 namespace {
-
-// Segment numbers that have data and curve files.
-constexpr int kLastSegment = 30;
-// A section's file of a number outside 1 ... 15 cannot be saved.
-constexpr int kLastSection = 15;
-// netcurve lays out at most four sections.
-constexpr int kMostSections = 4;
 
 // An answer stored into a real variable, as Console::inputReal stores it.
 float real(const Number& n) { return numbers::toReal(n.value); }
@@ -82,7 +71,7 @@ void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) 
   answers.push_back(segment.p2.text);
   data.P1 = real(segment.p1);
   data.P2 = real(segment.p2);
-  segdata::pressuresInPascals(data);
+  calculation::pressuresInPascals(data);
 
   answers.push_back(count(segment.pipes.size()));
   data.Ntr = numbers::toInt(static_cast<long double>(segment.pipes.size()));
@@ -95,62 +84,50 @@ void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) 
     data.d(i) = real(pipe.diameter);
     data.Delta(i) = real(pipe.roughness);
   }
-  segdata::pipesInMetres(data);
-  data.Nref = 1;
+  calculation::pipesInMetres(data);
 
   answers.push_back(count(segment.resistances.size()));
-  data.M = numbers::toInt(static_cast<long double>(segment.resistances.size()));
-  if (data.M < 1) data.M = 1;
+  data.M = calculation::resistancesAsked(
+      numbers::toInt(static_cast<long double>(segment.resistances.size())));
   for (int j = 1; j <= data.M; ++j) {
     const Resistance& r = segment.resistances[static_cast<std::size_t>(j - 1)];
     answers.push_back(r.zeta.text);
     answers.push_back(r.diameter.text);
     data.zeta(j) = real(r.zeta);
-    data.dz(j) = segdata::metres(real(r.diameter));
+    data.dz(j) = calculation::metres(real(r.diameter));
   }
 
   answers.push_back(segment.number.text);
   data.N = whole(segment.number);
-  data.header = segdata::segmentHeader();
-  if (data.N < 1 || data.N > kLastSegment)
-    throw console::Stopped{"the segment number " + std::to_string(data.N) +
-                           " is outside 1 ... 30; no file was written"};
-  datafiles::writeSegmentFile(folder.writing(datafiles::segmentFileName(data.N)), data);
+  data.header = calculation::segmentHeader();
+  if (const auto stop = calculation::segmentNumberStop(data.N)) throw *stop;
+  calculation::saveSegmentData(data, folder);
 }
 
-void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers) {
+void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers,
+                         std::vector<std::string>& notes) {
   const numbers::At at(site::kSegmentCurve);
   const Liquid& liquid = segment.liquid;
-  hydraulics::FluidProperties fluid;
+  calculation::LoadedSegment run;
   answers.push_back(liquid.density.text);
   answers.push_back(liquid.viscosity.text);
   answers.push_back(liquid.largestFlow.text);
-  fluid.rho = real(liquid.density);
-  fluid.nu = real(liquid.viscosity);
-  const float maxFlow = real(liquid.largestFlow);
-  fluid.nu = segcurve::viscosityInSi(fluid.nu);
-  fluid.g = hydraulics::kGravity;
+  run.maxFlow = real(liquid.largestFlow);
+  const float viscosity = real(liquid.viscosity);
+  if (auto note = calculation::viscosityNote(viscosity)) notes.push_back(std::move(*note));
+  run.fluid = calculation::liquid(real(liquid.density), viscosity);
 
   answers.push_back(segment.number.text);
   answers.push_back(liquid.bundle.text);
-  const std::int16_t Notrez = whole(segment.number);
-  const std::int16_t bundle = whole(liquid.bundle);
-  if (Notrez < 1 || Notrez > kLastSegment)
-    throw console::Stopped{"the segment number " + std::to_string(Notrez) +
-                           " is outside 1 ... 30: no segment has a data file of that number; "
-                           "nothing was written"};
+  run.Notrez = whole(segment.number);
+  run.bundle = whole(liquid.bundle);
+  if (const auto stop = calculation::noSegmentDataStop(run.Notrez)) throw *stop;
 
   // The segment as segcurve loads it: read back from its file, each value as the file holds it.
-  const datafiles::SegmentData data =
-      datafiles::readSegmentFile(folder.reading(datafiles::segmentFileName(Notrez)));
-  if (data.N != Notrez)
-    throw console::Stopped{datafiles::segmentFileName(Notrez) + " holds the data of segment " +
-                           std::to_string(data.N) + ", not of segment " + std::to_string(Notrez) +
-                           " (the number in its first line); nothing was written"};
+  run.data = calculation::loadSegment(run.Notrez, folder);
+  if (const auto stop = calculation::otherSegmentStop(run.data.N, run.Notrez)) throw *stop;
 
-  datafiles::Curve curve = hydraulics::segmentCurve(fluid, data, maxFlow, bundle);
-  segcurve::labelSegmentCurve(curve, data);
-  datafiles::writeCurveFile(folder.writing(datafiles::curveFileName(Notrez)), curve);
+  calculation::saveSegmentCurve(calculation::curveOfSegment(run), run.Notrez, folder);
   answers.push_back("");
 }
 
@@ -168,15 +145,11 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   // The pipes as joincurve loads them, one after another from their curve files; the last one
   // loaded decides Nint for all of them.
   hydraulics::Pipes pipes;
-  const int loaded = std::clamp<int>(Nt, 1, 4);
+  const int loaded = calculation::pipesLoaded(Nt);
   for (int k = 1; k <= loaded; ++k) {
     const std::int16_t n = Ntrub[static_cast<std::size_t>(k - 1)];
-    if (n < 1 || n > kLastSegment)
-      throw console::Stopped{"segment " + std::to_string(n) + " has no curve (pipe " +
-                             std::to_string(k) +
-                             "; segment numbers are 1 ... 30); nothing was written"};
-    pipes[static_cast<std::size_t>(k - 1)] =
-        datafiles::readCurveFile(folder.reading(datafiles::curveFileName(n)));
+    if (const auto stop = calculation::pipeNumberStop(k, n)) throw *stop;
+    pipes[static_cast<std::size_t>(k - 1)] = calculation::loadPipe(n, folder);
   }
   const std::int16_t Nint = pipes[static_cast<std::size_t>(loaded - 1)].Nint;
 
@@ -203,8 +176,8 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
       break;
   }
   if (const auto* stop = std::get_if<hydraulics::ConnectionStop>(&outcome))
-    throw console::Stopped{joincurve::whyStopped(*stop, bound)};
-  datafiles::Curve curve = std::get<datafiles::Curve>(std::move(outcome));
+    throw calculation::connectionStop(*stop, bound);
+  const datafiles::Curve& curve = std::get<datafiles::Curve>(outcome);
 
   const Save& save = connection.save;
   answers.push_back(save.status.text);
@@ -212,18 +185,10 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   answers.push_back(save.number.text);
   const std::int16_t number = whole(save.number);
   if (status == 0) {
-    if (number < 1 || number > kLastSection)
-      throw console::Stopped{"the section number " + std::to_string(number) +
-                             " is outside 1 ... 15; nothing was written"};
-    curve.number = number;
-    curve.Tsoed = Tsoed;
-    curve.title = joincurve::connectionTitle(Tsoed);
-    datafiles::writeSectionFile(folder.writing(datafiles::sectionFileName(number)), curve);
+    if (const auto stop = calculation::sectionNumberStop(number)) throw *stop;
+    calculation::saveAsSection(curve, number, Tsoed, folder);
   } else {
-    curve.number = status;
-    curve.segment = number;
-    datafiles::writeConnectionSegmentFile(
-        folder.writing(datafiles::connectionSegmentFileName(number)), curve);
+    calculation::saveAsSegment(curve, status, number, folder);
   }
   answers.push_back("");
 }
@@ -241,22 +206,16 @@ datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& 
   // The sections as netcurve loads them; the last file read decides Nint.
   hydraulics::Sections sections;
   std::int16_t Nint = 0;
-  const int loaded = std::clamp<int>(Nuch, 2, kMostSections);
+  const int loaded = calculation::sectionsLoaded(Nuch);
   for (int k = 1; k <= loaded; ++k) {
     datafiles::Curve& section = sections[static_cast<std::size_t>(k - 1)];
-    section = datafiles::readSectionFile(folder.reading(datafiles::sectionFileName(k)));
+    section = calculation::loadSection(k, folder);
     Nint = section.Nint;
   }
-  if (Nuch > kMostSections)
-    throw console::Stopped{"a pipeline has at most 4 sections, " + std::to_string(Nuch) +
-                           " were given; nothing was written"};
+  if (const auto stop = calculation::sectionCountStop(Nuch)) throw *stop;
 
-  datafiles::Curve curve;
-  for (int I = 1; I <= Nint + 1; ++I)
-    hydraulics::assembleRow(sections, Nuch, Nint, Za, Zb, I, curve);
-  curve.number = Nuch;
-  curve.Nint = Nint;
-  datafiles::writePipelineFile(folder.writing(datafiles::kPipelineFileName), curve);
+  datafiles::Curve curve = hydraulics::assemblePipeline(sections, Nuch, Nint, Za, Zb);
+  calculation::savePipelineCurve(curve, Nuch, folder);
   answers.push_back("");
   return curve;
 }

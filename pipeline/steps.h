@@ -1,11 +1,12 @@
 // The steps of a calculation, one for each run of a dialogue that the description stands for:
 // segdata and segcurve for a segment, joincurve for a connection, netcurve for the pipeline. Each
-// step does the dialogue's arithmetic in the dialogue's order through the same functions, reads
-// the files the dialogue reads and writes the file it writes, and lists the answers the dialogue
-// takes as it goes, so that what a step did can be replayed by typing those answers.
+// step goes through the dialogue's steps in the dialogue's order, by the same functions of the
+// calculation library (its checks, conversions, files and stops) and of the model, and lists the
+// answers the dialogue takes as it goes, so that what a step did can be replayed by typing those
+// answers.
 //
 // A step ends as its dialogue ends: by returning after its file is written, by throwing
-// console::Stopped for one of the dialogue's stops, or numbers::Fault for a fault of the fatal
+// ending::Stop for one of the dialogue's stops, or numbers::Fault for a fault of the fatal
 // error report; and by throwing MissingAnswer where the dialogue would ask for something that
 // the description does not give. The answers taken up to then stay in the list.
 #pragma once
@@ -31,7 +32,9 @@ struct MissingAnswer {
 void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers);
 
 // segcurve for the segment with its liquid: reads "trub<k>.bas" back, writes "HPOT<k>.BAS".
-void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers);
+// `notes` receives what segcurve notes on standard error (a viscosity that no liquid has).
+void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answers,
+                         std::vector<std::string>& notes);
 
 // joincurve for the connection: reads "HPOT<n>.BAS" of each pipe, writes "SOED<m>.BAS", or
 // "HPOT<k>.BAS" ("APP.BAS") for a connection saved as a segment. `notes` receives what the user

@@ -1,12 +1,8 @@
-// Tabulation of the required-head curve: the flow rate is stepped by accumulation in single
-// precision, the model is evaluated once per point, each point is shown as it is computed, and
-// the completed curve goes to the segment curve file.
+// Tabulation of the required-head curve: the model's loop of the points
+// (calculation::curveOfSegment) shows each point as it is computed; and the closing prompt.
 #include "curve_table.h"
 
-#include "datafiles/curve_file.h"
-#include "hydraulics/segment_curve.h"
 #include "numbers/cp866.h"
-#include "segcurve/segment_curve_file.h"
 
 namespace segcurve {
 
@@ -31,46 +27,42 @@ void showItem(console::Console& con, int row, int col, const std::string& label,
   con.endLine();
 }
 
+// Each point on its row as soon as it is computed: the flow rate of one chain in l/s (the
+// unrounded product) and the three heads.
+class ShownPoints : public hydraulics::SegmentPointObserver {
+ public:
+  explicit ShownPoints(console::Console& con) : con_(con) {}
+
+  void point(const hydraulics::SegmentPoint& p) override {
+    static const std::string flowLabel = cp866("Q (л/c)=");
+    static const std::string hwLabel = cp866("Hw (м) =");
+    static const std::string hpotrLabel = cp866("Hпотр (м)=");
+    static const std::string hraspLabel = cp866("Hpасп (m)=");
+    const int row = p.i + 1;
+    showItem(con_, row, kFlowColumn, flowLabel, "###.###", 1000.0L * p.flow);
+    showItem(con_, row, kHwColumn, hwLabel, "####.##", p.heads.Hw);
+    showItem(con_, row, kHpotrColumn, hpotrLabel, "####.##", p.heads.Hpotr);
+    showItem(con_, row, kHraspColumn, hraspLabel, "####.##", p.heads.Hrasp);
+  }
+
+ private:
+  console::Console& con_;
+};
+
 }  // namespace
 
-void tabulateCurve(console::Console& con, const LoadedSegment& run) {
-  static const std::string flowLabel = cp866("Q (л/c)=");
-  static const std::string hwLabel = cp866("Hw (м) =");
-  static const std::string hpotrLabel = cp866("Hпотр (м)=");
-  static const std::string hraspLabel = cp866("Hpасп (m)=");
-
-  datafiles::Curve curve;
-  curve.Nint = hydraulics::kSegmentIntervals;
-  hydraulics::FlowSteps steps = hydraulics::firstFlowStep(run.maxFlow);
-
-  // Each point is shown as soon as it is computed: the flow rate of one chain in l/s (the
-  // unrounded product) and the three heads.
-  for (int i = 1; i <= curve.Nint + 1; ++i) {
-    const hydraulics::SegmentHeads heads =
-        hydraulics::segmentHeads(run.fluid, run.data, steps.flow);
-    curve.Hw(i) = heads.Hw;
-    curve.Hpotr(i) = heads.Hpotr;
-    curve.Hrasp(i) = heads.Hrasp;
-
-    const int row = i + 1;
-    showItem(con, row, kFlowColumn, flowLabel, "###.###", 1000.0L * steps.flow);
-    showItem(con, row, kHwColumn, hwLabel, "####.##", curve.Hw(i));
-    showItem(con, row, kHpotrColumn, hpotrLabel, "####.##", curve.Hpotr(i));
-    showItem(con, row, kHraspColumn, hraspLabel, "####.##", curve.Hrasp(i));
-
-    curve.Q(i) = hydraulics::bundleFlow(steps.flow, run.bundle);
-    hydraulics::nextFlowStep(steps);
-  }
+datafiles::Curve tabulateCurve(console::Console& con, const calculation::LoadedSegment& segment) {
+  ShownPoints shown(con);
+  const datafiles::Curve curve = calculation::curveOfSegment(segment, &shown);
 
   con.locate(1, 2);
   con.print(cp866("РЕЗУЛЬТАТЫ РАСЧЕТА ПОТРЕБНОГО НАПОРА тpубы -"));
-  con.printNumber(run.Notrez);
+  con.printNumber(segment.Notrez);
   con.endLine();
+  return curve;
+}
 
-  // The dialogue has made sure that the file's number Notr is the one asked for.
-  labelSegmentCurve(curve, run.data);
-  datafiles::writeCurveFile(datafiles::curveFileName(run.Notrez), curve);
-
+void closingPrompt(console::Console& con) {
   con.beep(kDoneBeeps);
   con.locate(24, 55);
   con.input(cp866("Нажмите <Enter>"));

@@ -3,12 +3,11 @@
 // stops (no such segment number, a file of another segment).
 #include "load_dialogue.h"
 
-#include <cstdio>
 #include <string>
 
-#include "datafiles/segment_file.h"
+#include "calculation/data_folder.h"
+#include "calculation/stops.h"
 #include "numbers/cp866.h"
-#include "segcurve/segment_curve_file.h"
 #include "sites.h"
 
 namespace segcurve {
@@ -16,13 +15,6 @@ namespace segcurve {
 namespace {
 
 using numbers::cp866;
-
-// Segment numbers that have a data file "trub1.bas" ... "trub30.bas".
-constexpr int kFirstSegment = 1;
-constexpr int kLastSegment = 30;
-
-// Below this kinematic viscosity (St) no liquid flows: a hundredth of the thinnest ones.
-constexpr float kThinnestLiquid = 0.0001f;
 
 // Pause between the groups of the echo, and before the screen is cleared after it, s.
 constexpr double kGroupPause = 0.35;
@@ -74,20 +66,9 @@ class Echo : public datafiles::SegmentReadObserver {
   console::Console& con_;
 };
 
-// A viscosity far below any liquid's was most likely typed in m²/s instead of stokes: the head
-// losses would come out too low without a word. The dialogue takes it as typed; a note on standard
-// error says why the result may be wrong.
-void noteUnlikelyViscosity(console::Console& con, float stokes) {
-  if (stokes <= 0 || stokes >= kThinnestLiquid) return;
-  char typed[32];
-  std::snprintf(typed, sizeof typed, "%g", static_cast<double>(stokes));
-  con.note(std::string("the viscosity ") + typed +
-           " St is far below any liquid's (water: 0.01 St); it is asked in stokes (1 St = 1E-4 "
-           "m2/s), and a value in m2/s gives head losses that are too low");
-}
-
 // The stop for a segment number that has no data file: brown message on row 4, three beeps.
-[[noreturn]] void stopNoSuchSegment(console::Console& con, std::int16_t Notrez) {
+[[noreturn]] void stopNoSuchSegment(console::Console& con, std::int16_t Notrez,
+                                    const ending::Stop& stop) {
   con.cls();
   con.color(kBrown, kBlack);
   con.locate(4, 4);
@@ -97,12 +78,12 @@ void noteUnlikelyViscosity(console::Console& con, float stokes) {
   con.print(cp866("отсутсвуют - NNN"));
   con.endLine();
   con.beep(kStopBeeps);
-  con.stop("the segment number " + std::to_string(Notrez) +
-           " is outside 1 ... 30: no segment has a data file of that number; nothing was written");
+  con.stop(stop);
 }
 
 // The stop for a file whose segment number differs from the one asked for.
-[[noreturn]] void stopMismatch(console::Console& con, std::int16_t Notr, std::int16_t Notrez) {
+[[noreturn]] void stopMismatch(console::Console& con, std::int16_t Notr, std::int16_t Notrez,
+                               const ending::Stop& stop) {
   con.cls();
   con.color(kBrown, kBlack);
   con.locate(4, 4);
@@ -115,15 +96,13 @@ void noteUnlikelyViscosity(console::Console& con, float stokes) {
   con.endLine();
   con.beep(kStopBeeps);
   con.pause(kMismatchPause);
-  con.stop(datafiles::segmentFileName(Notrez) + " holds the data of segment " +
-           std::to_string(Notr) + ", not of segment " + std::to_string(Notrez) +
-           " (the number in its first line); nothing was written");
+  con.stop(stop);
 }
 
 }  // namespace
 
-LoadedSegment askAndLoadSegment(console::Console& con) {
-  LoadedSegment run;
+calculation::LoadedSegment askAndLoadSegment(console::Console& con) {
+  calculation::LoadedSegment run;
 
   con.cls();
   con.color(kLightGrey, kBlack);
@@ -136,36 +115,33 @@ LoadedSegment askAndLoadSegment(console::Console& con) {
   con.print(cp866("Укажите:"));
   con.endLine();
   con.locate(5, 4);
-  run.fluid.rho = con.inputReal(cp866(" - плотность жидкости (кг/м куб) ="), site::kDensity);
+  const float density = con.inputReal(cp866(" - плотность жидкости (кг/м куб) ="), site::kDensity);
   con.locate(6, 4);
-  run.fluid.nu = con.inputReal(cp866(" - коэфф-т кинемат-й вязкости (Ст) ="), site::kViscosity);
+  const float viscosity =
+      con.inputReal(cp866(" - коэфф-т кинемат-й вязкости (Ст) ="), site::kViscosity);
   con.locate(7, 4);
   run.maxFlow = con.inputReal(cp866(" - максимальный pасход в тpубе (л/сек)="), site::kMaxFlow);
-  noteUnlikelyViscosity(con, run.fluid.nu);
-  run.fluid.nu = viscosityInSi(run.fluid.nu);
-  run.fluid.g = hydraulics::kGravity;
+  if (auto note = calculation::viscosityNote(viscosity)) con.note(std::move(*note));
+  run.fluid = calculation::liquid(density, viscosity);
 
   con.locate(9, 5);
   run.Notrez = con.inputInt(cp866("Укажите номеp отpезка тpубопpовода  k="), site::kSegmentNumber);
-  run.Notr = run.Notrez;
-  run.bundle = 1;
   con.locate(11, 5);
   run.bundle = con.inputInt(cp866("Укажите число тpуб в пучке ="), site::kBundle);
 
-  if (run.Notrez < kFirstSegment || run.Notrez > kLastSegment) {
-    stopNoSuchSegment(con, run.Notrez);
-  }
+  if (const auto stop = calculation::noSegmentDataStop(run.Notrez))
+    stopNoSuchSegment(con, run.Notrez, *stop);
 
   // The echo starts on the row below the last question, where that answer left the cursor.
   Echo echo(con);
-  run.data = datafiles::readSegmentFile(datafiles::segmentFileName(run.Notrez), &echo);
-  run.Notr = run.data.N;
+  run.data = calculation::loadSegment(run.Notrez, calculation::currentFolder(), &echo);
 
   con.pause(kEchoPause);
   con.cls();
   con.color(kLightGrey, kBlack);
 
-  if (run.Notrez != run.Notr) stopMismatch(con, run.Notr, run.Notrez);
+  if (const auto stop = calculation::otherSegmentStop(run.data.N, run.Notrez))
+    stopMismatch(con, run.data.N, run.Notrez, *stop);
   return run;
 }
 

@@ -3,30 +3,18 @@
 // "trub<k>.bas" and makes sure that it describes the segment asked for.
 #pragma once
 
-#include <cstdint>
-
-#include "datafiles/segment_data.h"
-#include "hydraulics/segment_model.h"
+#include "calculation/segcurve.h"
 #include "screen/console.h"
 
 namespace segcurve {
-
-// What the dialogue and the loading hand over to the curve tabulation.
-struct LoadedSegment {
-  hydraulics::FluidProperties fluid;  // ν already in m²/s, g = 9.81
-  float maxFlow = 0;                  // largest flow rate of one chain, l/s, as typed
-  std::int16_t Notrez = 0;            // segment number typed, 1 ... 30
-  std::int16_t Notr = 0;              // segment number read from the file (equal to Notrez)
-  std::int16_t bundle = 1;            // number of identical chains in parallel, as typed
-  datafiles::SegmentData data;        // the segment as read from its file
-};
 
 // Runs the dialogue on the cleared screen (title in 15/0 on row 1, questions on rows 5 ... 11),
 // reads the segment data file while echoing it in print zones from row 12, pauses, clears the
 // screen and leaves the colour pair 7/0. A segment number outside 1 ... 30 stops the program
 // (message on row 4, three beeps) before any file is opened; a file of another segment is echoed
 // in full and then stops it (message, 'Notr%= n Notrez%= k ', three beeps, 4 s pause). A missing
-// or short file, or too many pipes or resistances in it, raise the fatal error report.
-LoadedSegment askAndLoadSegment(console::Console& con);
+// or short file, or too many pipes or resistances in it, raise the fatal error report. Returns
+// what the curve is made from.
+calculation::LoadedSegment askAndLoadSegment(console::Console& con);
 
 }  // namespace segcurve

@@ -25,7 +25,7 @@ constexpr char kHelp[] =
 
 std::string hint(const numbers::Fault& fault) {
   if (fault.code() == numbers::kFileNotFound && !fault.file().empty())
-    return "run segdata for segment " + console::numberInFileName(fault.file()) +
+    return "run segdata for segment " + ending::numberInFileName(fault.file()) +
            " first, or run segcurve in the folder that holds the segment files";
   return "";
 }

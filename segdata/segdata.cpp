@@ -5,9 +5,10 @@
 
 #include <string>
 
-#include "datafiles/segment_file.h"
+#include "calculation/data_folder.h"
+#include "calculation/segdata.h"
+#include "calculation/stops.h"
 #include "numbers/cp866.h"
-#include "segdata/segment_entry.h"
 #include "sites.h"
 
 namespace segdata {
@@ -81,7 +82,7 @@ void askPressures(Console& con, SegmentData& data) {
     for (int k = 1; k <= 16; ++k) blanks(con, row, (k - 1) * 5 + 1, 5);
   echo(con, 4, 62, "P1=", data.P1);
   echo(con, 4, 72, "P2=", data.P2);
-  pressuresInPascals(data);
+  calculation::pressuresInPascals(data);
 }
 
 // The pipes in the order the liquid passes them: length (m), diameter and roughness (mm, held
@@ -114,8 +115,7 @@ void askPipes(Console& con, SegmentData& data) {
   }
   blanks(con, 5, 4, 43);
   blanks(con, 6, 4, 43);
-  pipesInMetres(data);
-  data.Nref = 1;
+  calculation::pipesInMetres(data);
 }
 
 // The local resistances: loss coefficient and the diameter behind each (mm, held in m), with the
@@ -123,8 +123,8 @@ void askPipes(Console& con, SegmentData& data) {
 // overruns the resistance table when its coefficient is stored.
 void askResistances(Console& con, SegmentData& data) {
   con.locate(5, 4);
-  data.M = con.inputInt(cp866("Укажите число местных сопpотивлений  M ="), site::kResistanceCount);
-  if (data.M < 1) data.M = 1;
+  data.M = calculation::resistancesAsked(
+      con.inputInt(cp866("Укажите число местных сопpотивлений  M ="), site::kResistanceCount));
   const std::int16_t count = data.M;
   for (int j = 1; j <= count; ++j) {
     const numbers::At table(site::kResistanceTable);
@@ -146,7 +146,7 @@ void askResistances(Console& con, SegmentData& data) {
     con.color(15, 0);
     data.dz(j) =
         con.inputReal(cp866(" - диаметp тpубы ЗА сопpотивлением (мм) ="), site::kDiameterBehind);
-    data.dz(j) = metres(data.dz(j));
+    data.dz(j) = calculation::metres(data.dz(j));
     con.pause(0.5);
     // Row 10 and the end of row 8 stay: the next pass prints over them.
     blanks(con, 6, 4, 46);
@@ -163,8 +163,8 @@ void askSegmentNumber(Console& con, SegmentData& data) {
   con.color(7, 0);
   con.locate(2, 5);
   data.N = con.inputInt(cp866("Укажите номеp отpезка тpубопpовода ->"), site::kSegmentNumber);
-  data.header = segmentHeader();
-  if (data.N < 1 || data.N > 30) {
+  data.header = calculation::segmentHeader();
+  if (const auto stop = calculation::segmentNumberStop(data.N)) {
     con.cls();
     con.color(6, 0);
     con.locate(4, 4);
@@ -175,8 +175,7 @@ void askSegmentNumber(Console& con, SegmentData& data) {
     con.printNumber(data.N);
     con.endLine();
     con.tone(77, 10);
-    con.stop("the segment number " + std::to_string(data.N) +
-             " is outside 1 ... 30; no file was written");
+    con.stop(*stop);
   }
 }
 
@@ -189,7 +188,7 @@ void run(Console& con) {
   askPipes(con, data);
   askResistances(con, data);
   askSegmentNumber(con, data);
-  datafiles::writeSegmentFile(datafiles::segmentFileName(data.N), data);
+  calculation::saveSegmentData(data, calculation::currentFolder());
   con.color(7, 0);
   con.locate(20, 4);
   con.print(cp866("Пpогpамма завеpшена !!! "));

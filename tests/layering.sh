@@ -7,7 +7,15 @@
 #   - no program reads or writes a data file except through datafiles/: no program source includes
 #     the record files or names their reader and writer;
 #   - the tests' headers live in tests/support: no header elsewhere is one (named after a test, or
-#     including GoogleTest or the test support).
+#     including GoogleTest or the test support);
+#   - no program folder includes another program's header (its tests neither);
+#   - the calculation library (calculation/) includes no screen, terminal, speaker or record-file
+#     header and no program's header;
+#   - the four dialogues load and save their data files only through the calculation library:
+#     none of their sources includes a data file's reader or writer;
+#   - the sources of pipeline include no screen, terminal or speaker header (the program links
+#     none of them, which its own test checks with ldd);
+#   - the ending of a run (ending/) includes only the number layer.
 # Usage: layering.sh SOURCE_DIR
 set -u
 root=${1:?usage: layering.sh SOURCE_DIR}
@@ -26,6 +34,14 @@ forbid() {
   fi
 }
 sources() { find "$@" -name '*.cpp' -o -name '*.h' | grep -v '_test\.cpp$' | grep -v '_bench\.cpp$'; }
+# The sources without the headers that only tests include (those that include GoogleTest or the
+# test support).
+nonTestSources() {
+  local f
+  for f in $(sources "$@"); do
+    grep -qE '#include (<gtest/|"testsupport/)' "$f" || echo "$f"
+  done
+}
 
 model=$(sources hydraulics)
 forbid "the model includes a console, file or terminal header" \
@@ -33,7 +49,7 @@ forbid "the model includes a console, file or terminal header" \
 types=$(sources datafiles/types)
 forbid "the data types include more than the number layer" \
   '#include "(screen|records|terminal|speaker|hydraulics)/' $types
-programs=$(sources segdata segcurve joincurve netcurve curveplot pipeline 2>/dev/null)
+programs=$(sources segdata segcurve joincurve netcurve curveplot pipeline calculation 2>/dev/null)
 forbid "a program reads or writes a record file itself" \
   '#include "records/|FieldReader|RecordWriter' $programs
 headers=$(find . -path ./tests -prune -o -path './build*' -prune -o -path ./fuzz -prune -o \
@@ -47,5 +63,26 @@ test_headers=$(printf '%s\n' $headers | grep -E '(^|/)[^/]*test[^/]*\.h$')
 forbid "a header outside tests/ includes GoogleTest or the test support" \
   '#include (<gtest/|"testsupport/)' $headers
 
-[ "$failed" = 0 ] && echo "layering: the model, the data types, the programs and the tests' headers keep to their layers"
+programFolders="segdata segcurve joincurve netcurve curveplot pipeline"
+for folder in $programFolders; do
+  others=$(printf '%s\n' $programFolders | grep -vx "$folder" | paste -sd '|')
+  forbid "$folder includes another program's header" \
+    "#include \"(\\.\\./)*($others)/" $(find "$folder" -name '*.cpp' -o -name '*.h')
+done
+
+calculation=$(sources calculation)
+forbid "the calculation library includes a screen, terminal, speaker, record-file or program header" \
+  '#include "(screen|terminal|speaker|records|testsupport|segdata|segcurve|joincurve|netcurve|curveplot|pipeline)/|#include <(n?curses|ncursesw/|alsa/)' \
+  $calculation
+dialogues=$(nonTestSources segdata segcurve joincurve netcurve)
+forbid "a dialogue loads or saves a data file itself, not through the calculation library" \
+  '#include "datafiles/[a-z_]*_file\.h"' $dialogues
+pipelineSources=$(sources pipeline 2>/dev/null)
+forbid "pipeline includes a screen, terminal or speaker header" \
+  '#include "(screen|terminal|speaker)/|#include <(n?curses|ncursesw/|alsa/)' $pipelineSources
+ending=$(sources ending)
+forbid "the ending of a run includes more than the number layer" \
+  '#include "(screen|records|terminal|speaker|datafiles|hydraulics|calculation)/' $ending
+
+[ "$failed" = 0 ] && echo "layering: the model, the data types, the calculation, the ending of a run, the programs and the tests' headers keep to their layers"
 exit "$failed"

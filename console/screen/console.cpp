@@ -165,14 +165,17 @@ void Console::end() {
   backend_.finish(screen_);
 }
 
-void Console::stop(std::string why) { throw Stopped{std::move(why)}; }
+void Console::stop(std::string why) { throw ending::Stop{std::move(why)}; }
 
-int runProgram(Backend& backend, Program program, Ending* ending) {
+void Console::stop(ending::Stop stop) { throw stop; }
+
+int runProgram(Backend& backend, Program program, ending::Ending* ending) {
+  using ending::Ending;
   Console con(backend);
   Ending end;
   try {
     program(con);
-  } catch (const Stopped& stopped) {
+  } catch (const ending::Stop& stopped) {
     end.kind = Ending::kStop;
     end.status = 1;
     end.stopWhy = stopped.why;

@@ -241,9 +241,9 @@ TEST(LineInput, TerminalThatHasGoneIsAHangUp) {
       pty.closeMaster();
     else
       ASSERT_EQ(::write(pty.master, "\x04", 1), 1);
-    Ending ending;
+    ending::Ending ending;
     EXPECT_EQ(runProgram(backend, asks, &ending), gone ? 128 + SIGHUP : 3) << gone;
-    EXPECT_EQ(ending.kind, gone ? Ending::kSignal : Ending::kInputEnded);
+    EXPECT_EQ(ending.kind, gone ? ending::Ending::kSignal : ending::Ending::kInputEnded);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "ending/version.h"
 #include "terminal/line_backend.h"
 #include "terminal/terminal_backend.h"
 
@@ -102,7 +103,7 @@ std::string currentFolder() {
   return buf;
 }
 
-int runInLineMode(const ProgramInfo& program, bool noWait, Ending& ending) {
+int runInLineMode(const ProgramInfo& program, bool noWait, ending::Ending& ending) {
   // A reader of the transcript that has gone (a pipe into head) does not end the calculation: the
   // writes of the transcript fail, and are dropped, while the program goes on to its files and
   // its status.
@@ -119,7 +120,7 @@ int runInLineMode(const ProgramInfo& program, bool noWait, Ending& ending) {
   return runProgram(backend, program.run, &ending);
 }
 
-int runProgramOnConsole(const ProgramInfo& program, bool noWait, Ending& ending) {
+int runProgramOnConsole(const ProgramInfo& program, bool noWait, ending::Ending& ending) {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     TerminalBackend backend(gSignal);
     if (backend.open()) {
@@ -140,8 +141,6 @@ int runProgramOnConsole(const ProgramInfo& program, bool noWait, Ending& ending)
 
 }  // namespace
 
-const char* suiteVersion() { return SUITE_VERSION; }
-
 int runWithRealConsole(const ProgramInfo& program, int argc, char** argv) {
   const Options options = readOptions(argc, argv);
   if (!options.unknown.empty()) {
@@ -156,7 +155,7 @@ int runWithRealConsole(const ProgramInfo& program, int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << program.name << " " << suiteVersion() << "\n";
+    std::cout << program.name << " " << ending::suiteVersion() << "\n";
     std::cout.flush();
     return 0;
   }
@@ -165,12 +164,13 @@ int runWithRealConsole(const ProgramInfo& program, int argc, char** argv) {
   // writer reports as a full disk (code 61) after removing its temporary file; by default the
   // signal would kill the program first and leave that file behind.
   std::signal(SIGXFSZ, SIG_IGN);
-  Ending ending;
+  ending::Ending ending;
   const int status = runProgramOnConsole(program, options.noWait, ending);
   std::cout.flush();
   for (const std::string& note : ending.notes)
     std::cerr << program.name << ": note: " << note << "\n";
-  const std::string line = diagnosticLine(program.name, ending, currentFolder(), program.hint);
+  const std::string line =
+      ending::explanationLine(program.name, ending, currentFolder(), program.hint);
   if (!line.empty()) std::cerr << line << "\n";
   std::cerr.flush();
   return status;

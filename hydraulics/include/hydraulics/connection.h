@@ -38,6 +38,19 @@ struct ConnectionStop {
 // compute left 0, Nint set, the file fields left empty), or the stop it ended with.
 using ConnectionOutcome = std::variant<datafiles::Curve, ConnectionStop>;
 
+// A head column of the pipes' curves (&Curve::Hw, &Curve::Hpotr, &Curve::Hrasp).
+using HeadColumn = datafiles::CurveColumn datafiles::Curve::*;
+
+// The smallest value of a head column in one row among pipes 1 and 2, and pipe 3 too whenever Nt
+// is not 2 (a pipe not loaded reads 0): pipe 1's value, replaced by pipe 2's when that is smaller,
+// then by pipe 3's when that is not larger. The bounds of the grid connections are such values of
+// the last row, Nint + 1. A row beyond 60 is code 9 at the caller's site.
+float smallestInRow(const Pipes& pipes, std::int16_t Nt, HeadColumn column, int row);
+
+// The largest value, in the same way: pipe 1's, replaced by pipe 2's when that is larger, then by
+// pipe 3's when that is not smaller.
+float largestInRow(const Pipes& pipes, std::int16_t Nt, HeadColumn column, int row);
+
 // Whether the head bound of a parallel or branched diverging connection is too close to zero for
 // a grid (|Hmin| <= 0.01), so that the user sets it by hand.
 bool needsManualBound(float Hmin);

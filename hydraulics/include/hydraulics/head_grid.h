@@ -1,6 +1,6 @@
-// The flow of a pipe at a head of the common head grid of the parallel and branched connections:
-// the interval search on one head column of the pipe's curve and the linear interpolation of the
-// flow in it.
+// The common head grid of the parallel and branched connections and the flows of a pipe on it: the
+// grid heads row by row, the interval search on one head column of the pipe's curve and the
+// linear interpolation of the flow in it.
 #pragma once
 
 #include <cstdint>
@@ -27,5 +27,30 @@ std::optional<std::int16_t> findHeadRow(const datafiles::CurveColumn& H, float h
 // evaluated as (Q(j+1) - Q(j)) / (H(j+1) - H(j)) * (h - H(j)) + Q(j) and stored as a real.
 // Equal heads in the two rows are a division by zero (code 11).
 float flowAtHead(const datafiles::CurveColumn& Q, const datafiles::CurveColumn& H, int j, float h);
+
+// The grid of heads of a connection, one head a row: rising from 0 by dH (the head losses of the
+// parallel connection, the required heads of the diverging one) or falling from Hmax by dH (the
+// available heads of the converging connection). The order is also the one the interval search
+// walks the pipes' head columns in.
+struct HeadGrid {
+  HeadOrder order = HeadOrder::kRising;
+  float dH = 0;    // the step
+  float Hmax = 0;  // the first head of a falling grid; a rising grid starts at 0
+};
+
+// The grid head of row i, stored as a real: dH × (i − 1) rising, Hmax − dH × (i − 1) falling.
+float gridHead(const HeadGrid& grid, int i);
+
+// Whether the flows that come out negative stay as they are (parallel) or are taken as 0 (the
+// branches of a branched connection).
+enum class NegativeFlows { kKept, kZero };
+
+// The flows of one pipe at the grid heads of rows 1 ... Nint + 1, into flows: row by row the grid
+// head, its interval on the pipe's head column (findHeadRow in the grid's order, up to lastJ) and
+// the flow interpolated in it (flowAtHead). False when a grid head lies beyond the pipe's curve;
+// the rows before it are then filled, the others not. Faults at the caller's site.
+bool flowsOnGrid(const datafiles::Curve& pipe, datafiles::CurveColumn datafiles::Curve::*column,
+                 const HeadGrid& grid, std::int16_t Nint, int lastJ, NegativeFlows negative,
+                 datafiles::CurveColumn& flows);
 
 }  // namespace hydraulics

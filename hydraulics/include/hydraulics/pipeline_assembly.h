@@ -2,7 +2,8 @@
 // Section 1 sets the flow rates; at each of its rows the head losses of sections 2 ... 4 at the
 // same flow rate, found by an interval search with linear interpolation, and the elevation
 // difference of the two end nodes are added to section 1's required head. netcurve computes one
-// row, shows it, then the next.
+// row, shows it, then the next: the one loop of the rows (assemblePipeline) tells each row as soon
+// as it is computed, and the program pipeline drives the same loop without showing any.
 #pragma once
 
 #include <array>
@@ -33,5 +34,17 @@ std::optional<float> headLossAt(const datafiles::Curve& section, float Q, std::i
 // is exhausted; Hrasp is not computed. Hw is never set.
 void assembleRow(const Sections& sections, std::int16_t Nuch, std::int16_t Nint, float Za, float Zb,
                  int I, datafiles::Curve& pipeline);
+
+// Told of each row of the pipeline's curve as soon as it is computed, before the next one.
+class PipelineRowObserver {
+ public:
+  virtual ~PipelineRowObserver() = default;
+  virtual void row(const datafiles::Curve& pipeline, int I) = 0;
+};
+
+// The pipeline's curve: rows I = 1 ... Nint + 1 in turn by assembleRow, each told to the observer,
+// and Nint. The other fields of the curve stay empty.
+datafiles::Curve assemblePipeline(const Sections& sections, std::int16_t Nuch, std::int16_t Nint,
+                                  float Za, float Zb, PipelineRowObserver* observer = nullptr);
 
 }  // namespace hydraulics

@@ -1,7 +1,8 @@
 // The required-head curve of a segment: the model evaluated at 21 flow rates from almost zero up to
-// the largest flow rate of interest. The flow rates are accumulated step by step in single
-// precision, as segcurve has always stepped them, so that a curve computed here and one computed
-// row by row by the dialogue are the same to the bit.
+// the largest flow rate of interest. The one loop that makes the points: segcurve's dialogue, which
+// shows each point as soon as it is computed, and the program pipeline, which shows none, both
+// drive it, so that their curves cannot differ. The flow rates are accumulated step by step in
+// single precision.
 #pragma once
 
 #include <cstdint>
@@ -15,27 +16,29 @@ namespace hydraulics {
 // Interval count of every segment curve: Nint + 1 = 21 points.
 inline constexpr std::int16_t kSegmentIntervals = 20;
 
-// The flow rate of one chain at the current point and the step to the next one, m³/s.
-struct FlowSteps {
-  float dQ = 0;    // the largest flow rate / Nint
-  float flow = 0;  // the current flow rate
+// One point of a segment's curve as it is computed.
+struct SegmentPoint {
+  int i = 0;           // its row, 1 ... 21
+  float flow = 0;      // the flow rate of one chain, m³/s
+  SegmentHeads heads;  // the heads there, as the curve holds them
 };
 
-// The first point's flow rate, 10⁻⁹ m³/s (not 0: no velocity or Reynolds number may be zero), and
-// the step for a largest flow rate of one chain given in l/s.
-FlowSteps firstFlowStep(float maxFlowLitres);
+// Told of each point of a segment's curve in turn, as soon as its heads are computed: before the
+// flow rate of the bundle is stored for it and before the next point is computed.
+class SegmentPointObserver {
+ public:
+  virtual ~SegmentPointObserver() = default;
+  virtual void point(const SegmentPoint& point) = 0;
+};
 
-// On to the next point: flow = ΔQ + flow, rounded to single precision.
-void nextFlowStep(FlowSteps& steps);
-
-// The flow rate that the curve file holds for a point: the flow of one chain times the bundle
-// count, in l/s.
-float bundleFlow(float flow, std::int16_t bundle);
-
-// The whole curve of the segment, rows 1 ... 21 with Nint = 20 (the other fields of the curve are
-// left as they are): for a caller that shows nothing while it is computed. A fault of the model
-// ends it where the dialogue's tabulation would end.
+// The curve of the segment, rows 1 ... 21 with Nint = 20 (the other fields of the curve are left
+// as they are). Point by point: the flow rate of one chain (10⁻⁹ m³/s at the first point, not 0,
+// since no velocity or Reynolds number may be zero; then ΔQ + flow, rounded to single precision,
+// with ΔQ = the largest flow rate in m³/s / 20), its heads Hw, Hpotr and Hrasp (segmentHeads),
+// the observer told, then Q = the flow of one chain times the bundle count, in l/s. A fault of the
+// model ends the curve at the point where it is met, after the points before it were told.
 datafiles::Curve segmentCurve(const FluidProperties& fluid, const datafiles::SegmentData& segment,
-                              float maxFlowLitres, std::int16_t bundle);
+                              float maxFlowLitres, std::int16_t bundle,
+                              SegmentPointObserver* observer = nullptr);
 
 }  // namespace hydraulics

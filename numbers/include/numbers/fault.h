@@ -1,33 +1,19 @@
 // Faults that end a program through the fatal error report, and the checked arithmetic and
 // tables that raise them.
 //
-// A fault carries the error code shown in the report and the site of the statement that raised
-// it: a fixed number that each program and library gives to its own statements (see Site), so
-// that the report reads the same whatever the layout of the source. The statement being executed
-// is marked with an At; every check below raises at the innermost mark.
+// A fault carries the error code shown in the report (numbers/error_codes.def) and the site of
+// the statement that raised it: a fixed number that each program and library gives to its own
+// statements (see Site), so that the report reads the same whatever the layout of the source. The
+// statement being executed is marked with an At; every check below raises at the innermost mark.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
-namespace numbers {
+#include "numbers/error_codes.h"
 
-// Error codes of the fatal error report.
-enum ErrorCode : int {
-  kIllegalCall = 5,  // argument out of range, invalid arithmetic operation
-  kOverflow = 6,     // result beyond the real range, integer outside -32768 ... 32767
-  kSubscript = 9,    // table index outside its bounds
-  kDivisionByZero = 11,
-  kLineBufferOverflow = 23,  // a field of a data file longer than any field of ours
-  kBadFileNumber = 52,
-  kFileNotFound = 53,
-  kBadFileMode = 54,
-  kDeviceIO = 57,  // the file system failed to read a file
-  kDiskFull = 61,
-  kInputPastEnd = 62,
-  kFileAccess = 75,  // a file that cannot be created or opened, or that is not a regular file
-};
+namespace numbers {
 
 // A statement that can raise a fault: its fixed number in the fatal error report and, in words,
 // what it does (for the explanation of a fault on standard error). Sites are constants (of static

@@ -3,22 +3,16 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ending/ending.h"
 #include "numbers/fault.h"
 #include "screen/backend.h"
 #include "screen/screen.h"
 
 namespace console {
-
-// Thrown by Console::stop(): the program ends after one of its own stop messages. `why` says in
-// plain English what the stop means ("the segment number 31 is outside 1 ... 30").
-struct Stopped {
-  std::string why;
-};
 
 class Console {
  public:
@@ -77,9 +71,10 @@ class Console {
   void fatalReport(const numbers::Fault& fault);
   // Ends the program: waits for the queued tones and leaves the screen as it stands.
   void end();
-  // Ends the program after a stop message (the top level ends the console); why explains it on
-  // standard error.
+  // Ends the program after a stop message (the top level ends the console): throws the stop, whose
+  // why explains it on standard error.
   [[noreturn]] void stop(std::string why);
+  [[noreturn]] void stop(ending::Stop stop);
 
  private:
   Backend& backend_;
@@ -91,20 +86,9 @@ class Console {
 // The entry point of every program: the dialogue run against a console.
 using Program = void (*)(Console&);
 
-// How a run ended, for the explanation on standard error.
-struct Ending {
-  enum Kind { kNormal, kStop, kFatal, kInputEnded, kSignal };
-  Kind kind = kNormal;
-  int status = 0;                       // the exit status
-  std::optional<numbers::Fault> fault;  // kFatal: the fault of the report
-  std::string stopWhy;                  // kStop: what the stop means
-  int signal = 0;                       // kSignal: the signal's number
-  std::vector<std::string> notes;       // the notes the program made on the way
-};
-
 // Runs a program on a backend and returns the exit status: 0 normal end, 1 stop message, 2 fatal
 // error report, 3 input ended, 128 + signal number after SIGINT, SIGTERM, SIGQUIT or SIGHUP.
 // When ending is given, it receives how the run ended.
-int runProgram(Backend& backend, Program program, Ending* ending = nullptr);
+int runProgram(Backend& backend, Program program, ending::Ending* ending = nullptr);
 
 }  // namespace console

@@ -3,8 +3,8 @@
 // of a fault on standard error.
 #pragma once
 
+#include "ending/explanation.h"
 #include "screen/console.h"
-#include "screen/diagnostic.h"
 
 namespace console {
 
@@ -13,7 +13,7 @@ struct ProgramInfo {
   const char* help;  // what the program asks, reads and writes, and the units (UTF-8 lines); the
                      // options and the exit statuses, which every program shares, follow it
   Program run;
-  HintFunction hint = nullptr;  // the program's own hints to its faults, or none
+  ending::HintFunction hint = nullptr;  // the program's own hints to its faults, or none
 };
 
 }  // namespace console

@@ -19,7 +19,4 @@ namespace console {
 // error and ends with 64.
 int runWithRealConsole(const ProgramInfo& program, int argc, char** argv);
 
-// The version of the suite, as --version prints it.
-const char* suiteVersion();
-
 }  // namespace console

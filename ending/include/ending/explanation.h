@@ -6,16 +6,10 @@
 
 #include <string>
 
+#include "ending/ending.h"
 #include "numbers/fault.h"
-#include "screen/console.h"
 
-namespace console {
-
-// The meaning of an error code of the fatal error report ("file not found"), or "error".
-const char* codeMeaning(int code);
-
-// What usually causes a fault of that code and what to do, when the site knows nothing better.
-const char* codeHint(int code);
+namespace ending {
 
 // The digits of a data file's name, as a program's hints name the segment or section it is for:
 // "7" for "trub7.bas", "12" for "/w/HPOT12.BAS", "" for a name without any.
@@ -30,8 +24,9 @@ using HintFunction = std::string (*)(const numbers::Fault& fault);
 //   "segcurve: error 53, file not found: trub7.bas in /home/u/pipe — run segdata ..."
 //   "segcurve: error 6, overflow: the answer '1e39' to the density of the liquid — ..."
 //   "segdata: stop: the segment number 31 is outside 1 ... 30; no file was written"
+// The meaning and the last hint come from the table of error codes (numbers/error_codes.def);
 // folder is the current folder, where a file named without one lies.
-std::string diagnosticLine(const std::string& program, const Ending& ending,
-                           const std::string& folder, HintFunction programHint = nullptr);
+std::string explanationLine(const std::string& program, const Ending& ending,
+                            const std::string& folder, HintFunction programHint = nullptr);
 
-}  // namespace console
+}  // namespace ending

@@ -1,23 +1,14 @@
 // Running the steps of a description and explaining the one that fails.
-#include "calculation.h"
+#include "runner.h"
 
 #include <exception>
 #include <utility>
 
-#include "screen/diagnostic.h"
+#include "ending/explanation.h"
 
 namespace pipeline {
 
 namespace {
-
-// The number in a data file's name ("HPOT7.BAS" -> "7"), or "" when it has none.
-std::string numberIn(const std::string& file) {
-  const std::size_t slash = file.rfind('/');
-  std::string digits;
-  for (std::size_t i = slash == std::string::npos ? 0 : slash + 1; i < file.size(); ++i)
-    if (file[i] >= '0' && file[i] <= '9') digits += file[i];
-  return digits;
-}
 
 bool named(const std::string& file, const char* prefix) {
   const std::size_t slash = file.rfind('/');
@@ -28,7 +19,7 @@ bool named(const std::string& file, const char* prefix) {
 // What to do about a file that a step did not find, in the terms of the description.
 std::string hint(const numbers::Fault& fault) {
   if (fault.code() != numbers::kFileNotFound || fault.file().empty()) return "";
-  const std::string n = numberIn(fault.file());
+  const std::string n = ending::numberInFileName(fault.file());
   if (named(fault.file(), "HPOT"))
     return "describe segment " + n + " as a [[segment]], or save a connection before this one " +
            "as segment " + n + " (save = { segment = " + n + " }), or put HPOT" + n +
@@ -49,16 +40,16 @@ bool runStep(Outcome& outcome, const Folder& folder, std::string program, std::s
              std::string name, Work&& work) {
   outcome.runs.push_back({std::move(program), std::move(step), {}});
   Answers& answers = outcome.runs.back().answers;
-  console::Ending ending;
+  ending::Ending ending;
   try {
     work(answers);
     return true;
-  } catch (const console::Stopped& stop) {
-    ending.kind = console::Ending::kStop;
+  } catch (const ending::Stop& stop) {
+    ending.kind = ending::Ending::kStop;
     ending.status = kStopped;
     ending.stopWhy = stop.why;
   } catch (const numbers::Fault& fault) {
-    ending.kind = console::Ending::kFatal;
+    ending.kind = ending::Ending::kFatal;
     ending.status = kFatal;
     ending.fault = fault;
   } catch (const MissingAnswer& missing) {
@@ -72,7 +63,7 @@ bool runStep(Outcome& outcome, const Folder& folder, std::string program, std::s
     return false;
   }
   outcome.status = ending.status;
-  outcome.explanation = console::diagnosticLine(name, ending, folder.output(), hint);
+  outcome.explanation = ending::explanationLine(name, ending, folder.output(), hint);
   return false;
 }
 
@@ -87,9 +78,12 @@ Outcome runCalculation(const Description& description, Folder& folder) {
     if (!runStep(outcome, folder, "segdata", name, name,
                  [&](Answers& a) { enterSegmentData(segment, folder, a); }))
       return outcome;
-    if (!runStep(outcome, folder, "segcurve", "segment " + std::to_string(number), name,
-                 [&](Answers& a) { computeSegmentCurve(segment, folder, a); }))
-      return outcome;
+    std::vector<std::string> notes;
+    const bool done =
+        runStep(outcome, folder, "segcurve", "segment " + std::to_string(number), name,
+                [&](Answers& a) { computeSegmentCurve(segment, folder, a, notes); });
+    for (const std::string& note : notes) outcome.notes.push_back(name + ": note: " + note);
+    if (!done) return outcome;
   }
   int placeNumber = 0;
   for (const Connection& connection : description.connections) {

@@ -1,10 +1,11 @@
-// The header text and the unit conversions of the segment data entry.
-#include "segdata/segment_entry.h"
+// The header text, the unit conversions and the file of the segment data entry.
+#include "calculation/segdata.h"
 
+#include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
 #include "sites.h"
 
-namespace segdata {
+namespace calculation {
 
 namespace {
 
@@ -30,6 +31,13 @@ void pipesInMetres(datafiles::SegmentData& data) {
     data.d(i) = metres(data.d(i));
     data.Delta(i) = metres(data.Delta(i));
   }
+  data.Nref = 1;
 }
 
-}  // namespace segdata
+std::int16_t resistancesAsked(std::int16_t M) { return M < 1 ? 1 : M; }
+
+void saveSegmentData(const datafiles::SegmentData& data, DataFolder& folder) {
+  datafiles::writeSegmentFile(folder.writing(datafiles::segmentFileName(data.N)), data);
+}
+
+}  // namespace calculation

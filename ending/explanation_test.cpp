@@ -1,13 +1,13 @@
 // The explanation on standard error: one line for each kind of fatal report and for a stop, naming
 // the program, the code and its meaning, what was concerned and a hint; nothing for a normal end.
-#include "screen/diagnostic.h"
+#include "ending/explanation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace console {
+namespace ending {
 namespace {
 
 constexpr numbers::Site kOpen{210, "opening the segment data file"};
@@ -34,7 +34,7 @@ std::string missingSegment(const numbers::Fault& fault) {
 // Each kind of fault names what it concerned: a file (with its folder, the detail the reader gave
 // and the statement, except for a missing file), an answer (with its question), a statement; the
 // hint is the program's own, else the site's, else the code's.
-TEST(DiagnosticLine, NamesWhatTheFaultConcerned) {
+TEST(ExplanationLine, NamesWhatTheFaultConcerned) {
   struct Case {
     Ending ending;
     HintFunction hint;
@@ -64,43 +64,30 @@ TEST(DiagnosticLine, NamesWhatTheFaultConcerned) {
        "divides"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(diagnosticLine("segcurve", c.ending, "/home/u/pipe", c.hint), c.line);
-}
-
-// Every code of the fatal report has its meaning and a hint.
-TEST(DiagnosticLine, EveryCodeHasAMeaningAndAHint) {
-  for (const int code :
-       {numbers::kIllegalCall, numbers::kOverflow, numbers::kSubscript, numbers::kDivisionByZero,
-        numbers::kLineBufferOverflow, numbers::kFileNotFound, numbers::kDeviceIO,
-        numbers::kDiskFull, numbers::kInputPastEnd, numbers::kFileAccess}) {
-    EXPECT_STRNE(codeMeaning(code), "error") << code;
-    EXPECT_STRNE(codeHint(code), "") << code;
-  }
-  EXPECT_STREQ(codeMeaning(numbers::kInputPastEnd), "input past end of file");
-  EXPECT_STREQ(codeMeaning(numbers::kDeviceIO), "device I/O error");
+    EXPECT_EQ(explanationLine("segcurve", c.ending, "/home/u/pipe", c.hint), c.line);
 }
 
 // The number a program's hint names is the digits of the file's own name, not of its folder.
-TEST(DiagnosticLine, NumberInFileName) {
+TEST(ExplanationLine, NumberInFileName) {
   EXPECT_EQ(numberInFileName("trub7.bas"), "7");
   EXPECT_EQ(numberInFileName("/w2/data/HPOT12.BAS"), "12");
   EXPECT_EQ(numberInFileName("APP.BAS"), "");
 }
 
 // A stop says what it means; a normal end, an end of input and a signal say nothing here.
-TEST(DiagnosticLine, StopsAndOtherEndings) {
+TEST(ExplanationLine, StopsAndOtherEndings) {
   Ending stop;
   stop.kind = Ending::kStop;
   stop.status = 1;
   stop.stopWhy = "the segment number 31 is outside 1 ... 30; no file was written";
-  EXPECT_EQ(diagnosticLine("segdata", stop, "/w"),
+  EXPECT_EQ(explanationLine("segdata", stop, "/w"),
             "segdata: stop: the segment number 31 is outside 1 ... 30; no file was written");
   for (const Ending::Kind kind : {Ending::kNormal, Ending::kInputEnded, Ending::kSignal}) {
     Ending e;
     e.kind = kind;
-    EXPECT_EQ(diagnosticLine("segdata", e, "/w"), "") << kind;
+    EXPECT_EQ(explanationLine("segdata", e, "/w"), "") << kind;
   }
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace ending
