@@ -55,8 +55,7 @@ TEST(PipeBySizeTest, OutsideByWallAndTheSizesOfEachCatalogue) {
            Case{"110sdr17 pe100", "96.8", nullptr},
            Case{"DN100 ductile-iron", "100",
                 "DN100 ductile-iron: 118 x 6.0, lining 3, d = 100.0 mm (ISO 2531 (EN 545), "
-                "ductile iron pressure pipes of class K9, wall 9 (0.5 + 0.001 DN) mm and at least "
-                "6 mm, with the cement mortar lining of ISO 4179)"},
+                "ductile iron pipes of class K9, cement mortar lining of ISO 4179)"},
            Case{"DN200 ductile-iron", "203.4", nullptr},
        }) {
     SCOPED_TRACE(c.written);
