@@ -22,7 +22,8 @@ std::vector<std::string> NamedTable::names() const {
   return out;
 }
 
-NamedTable namedTableOf(const CsvTable& table, std::string_view valueColumn, std::string what) {
+NamedTable namedTableOf(const CsvTable& table, std::string_view valueColumn, std::string what,
+                        std::string_view multipleColumn) {
   NamedTable t;
   t.what = std::move(what);
   t.path = table.path;
@@ -30,9 +31,11 @@ NamedTable namedTableOf(const CsvTable& table, std::string_view valueColumn, std
   const int name = table.column("name");
   const int value = table.column(valueColumn);
   const int source = table.column("source");
-  if (name < 0 || value < 0)
+  const int multiple = multipleColumn.empty() ? -1 : table.column(multipleColumn);
+  if (name < 0 || (value < 0 && multiple < 0))
     throw LookupError(table.path + ": the table needs the columns name and " +
-                      std::string(valueColumn));
+                      std::string(valueColumn) +
+                      (multipleColumn.empty() ? "" : " or " + std::string(multipleColumn)));
   std::map<std::string, int> lineOfName;
   for (const CsvRow& row : table.rows) {
     NamedValue v;
@@ -43,8 +46,15 @@ NamedTable namedTableOf(const CsvTable& table, std::string_view valueColumn, std
     if (const auto [it, added] = lineOfName.emplace(normalName(v.name), row.line); !added)
       throw LookupError(where + "the name '" + v.name + "' stands twice (first at line " +
                         std::to_string(it->second) + ")");
-    v.value = table.number(row, value);
-    v.text = table.field(row, value);
+    const bool given = !table.field(row, value).empty();
+    const bool multiplied = !table.field(row, multiple).empty();
+    if (given == multiplied && multiple >= 0)
+      throw LookupError(where + "give either " + std::string(valueColumn) + " or " +
+                        std::string(multipleColumn) + " for '" + v.name + "'");
+    const int column = multiplied ? multiple : value;
+    v.value = table.number(row, column);
+    v.text = table.field(row, column);
+    v.multiple = multiplied;
     if (v.value < 0) throw LookupError(where + "a value below 0");
     v.source = table.field(row, source);
     t.rows.push_back(std::move(v));

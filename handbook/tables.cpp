@@ -114,7 +114,8 @@ const NamedTable& Tables::roughness() {
 }
 
 const NamedTable& Tables::fittings() {
-  if (!fittings_) fittings_ = namedTableOf(readCsvTable(path("fittings.csv")), "zeta", "fitting");
+  if (!fittings_)
+    fittings_ = namedTableOf(readCsvTable(path("fittings.csv")), "zeta", "fitting", "fT_multiple");
   return *fittings_;
 }
 

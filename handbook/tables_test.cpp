@@ -253,6 +253,32 @@ TEST(RoughnessTest, MaterialsByNameAndCondition) {
     EXPECT_FALSE(row.source.empty()) << row.name;
 }
 
+// Crane's fT by the nominal size nearest the inside diameter, the ends of its table beyond them.
+TEST(FittingsTest, FrictionFactorOfTheNearestNominalSize) {
+  struct Case {
+    long double millimetres, fT;
+  };
+  for (const Case& c : {Case{15, 0.027L}, Case{10, 0.027L}, Case{21, 0.025L}, Case{79.2L, 0.018L},
+                        Case{105, 0.017L}, Case{150, 0.015L}, Case{160, 0.015L},
+                        Case{203.4L, 0.014L}, Case{326, 0.013L}, Case{1000, 0.012L}}) {
+    SCOPED_TRACE(static_cast<double>(c.millimetres));
+    EXPECT_EQ(handbook::frictionFactorOfSize(c.millimetres), c.fT);
+  }
+  // A coefficient of its own does not depend on the size.
+  handbook::Tables tables(kFolder);
+  const std::vector<handbook::FittingResistance> exits = handbook::fittingResistances(
+      {{"exit", 1, {"25", 25}, 1, 1}, {"exit", 1, {"400", 400}, 2, 1}}, tables.fittings());
+  ASSERT_EQ(exits.size(), 2u);
+  EXPECT_EQ(exits[0].shown, "exit at 25 mm: \u03B6 = 1");
+  EXPECT_EQ(exits[1].zeta.text, "1");
+  EXPECT_EQ(refusal([&] {
+              handbook::namedTableOf(
+                  handbook::parseCsvTable("source,x\nname,zeta,n\na,1,2\n", "f.csv"), "zeta",
+                  "fitting", "n");
+            }),
+            "f.csv:3: give either zeta or n for 'a'");
+}
+
 TEST(FittingsTest, CountsMultiplyAndAlikeFittingsAtOneDiameterAreOneResistance) {
   handbook::Tables tables(kFolder);
   const handbook::Answer d150{"150", 150};
@@ -266,18 +292,18 @@ TEST(FittingsTest, CountsMultiplyAndAlikeFittingsAtOneDiameterAreOneResistance) 
   const std::vector<handbook::FittingResistance> r =
       handbook::fittingResistances(uses, tables.fittings());
   ASSERT_EQ(r.size(), 4u);
-  EXPECT_EQ(r[0].shown, "8 \u00D7 bend 90 at 150 mm: \u03B6 = 2.4");
+  EXPECT_EQ(r[0].shown, "8 \u00D7 bend 90 at 150 mm: \u03B6 = 2.4 (20 fT, fT = 0.015)");
   EXPECT_EQ(r[0].zeta.text, "2.4");
   EXPECT_EQ(r[0].diameter.text, "150");
   EXPECT_EQ(r[0].line, 10);
-  EXPECT_EQ(r[1].shown, "gate valve at 150 mm: \u03B6 = 0.12");
-  EXPECT_EQ(r[2].shown, "tee, branch at 150 mm: \u03B6 = 0.9");
-  EXPECT_EQ(r[3].shown, "2 \u00D7 bend 90 at 100 mm: \u03B6 = 0.6");
+  EXPECT_EQ(r[1].shown, "gate valve at 150 mm: \u03B6 = 0.12 (8 fT, fT = 0.015)");
+  EXPECT_EQ(r[2].shown, "tee, branch at 150 mm: \u03B6 = 0.9 (60 fT, fT = 0.015)");
+  EXPECT_EQ(r[3].shown, "2 \u00D7 bend 90 at 100 mm: \u03B6 = 0.68 (20 fT, fT = 0.017)");
   EXPECT_EQ(r[3].line, 13);
 
   const std::vector<handbook::FittingResistance> six =
       handbook::fittingResistances({{"bend 90", 6, d150, 1, 1}}, tables.fittings());
-  EXPECT_EQ(six.at(0).shown, "6 \u00D7 bend 90 at 150 mm: \u03B6 = 1.8");
+  EXPECT_EQ(six.at(0).shown, "6 \u00D7 bend 90 at 150 mm: \u03B6 = 1.8 (20 fT, fT = 0.015)");
 
   EXPECT_EQ(refusal([&] {
               handbook::fittingResistances({{"bend 95", 1, d150, 1, 1}}, tables.fittings());

@@ -90,15 +90,15 @@ TEST(DescriptionLookupsTest, ReadsTheHandbookExample) {
 
   ASSERT_EQ(d.segments.size(), 4u);
   // The segment's own fittings at its one pipe's diameter, then the pipe's.
-  EXPECT_EQ(pipesAndResistances(d.segments[0]), "500/79.2/0.01 | 0.12/79.2 0.9/79.2 1.2/79.2");
+  EXPECT_EQ(pipesAndResistances(d.segments[0]), "500/79.2/0.01 | 0.144/79.2 1.08/79.2 1.44/79.2");
   EXPECT_EQ(at(d.segments[0].pipes[0].diameter), "79.2@27:8");
   EXPECT_EQ(at(d.segments[0].pipes[0].roughness), "0.01@28:13");
-  EXPECT_EQ(at(d.segments[0].resistances[2].zeta), "1.2@29:14");
+  EXPECT_EQ(at(d.segments[0].resistances[2].zeta), "1.44@29:14");
   // The written resistance first; each pipe's fittings at its diameter, alike ones combined.
   EXPECT_EQ(pipesAndResistances(d.segments[1]),
-            "300/105/1 400/78.5/1 | 2.5/78.5 0.6/105 0.9/78.5 0.12/78.5");
+            "300/105/1 400/78.5/1 | 2.5/78.5 0.68/105 1.08/78.5 0.144/78.5");
   EXPECT_EQ(pipesAndResistances(d.segments[2]), "800/150/0.5 | 0.5/150 1.8/150 1.5/150 0.12/150");
-  EXPECT_EQ(pipesAndResistances(d.segments[3]), "1000/100/0.1 | 0.24/100 0.63/100 1/100");
+  EXPECT_EQ(pipesAndResistances(d.segments[3]), "1000/100/0.1 | 0.272/100 0.714/100 1/100");
   EXPECT_EQ(d.segments[3].p1.text + " " + d.segments[3].p2.text, "500 100");
   // Segment 3 has its own largest flow rate and the common water.
   EXPECT_EQ(at(d.segments[2].liquid.largestFlow), "12@60:27");
@@ -117,16 +117,20 @@ TEST(DescriptionLookupsTest, ReadsTheHandbookExample) {
             "15 liquid: water at 10 \u00B0C: \u03C1 = 999.70 kg/m\u00B3, \u03BD = 0.013063 St, "
             "vapour pressure 1.228 kPa");
   EXPECT_EQ(line(d.lookedUp[1]), "16 liquid: largest_flow \"36 m3/h\" = 10 l/s");
-  EXPECT_EQ(line(d.lookedUp[2]), "24 segment 1: gate valve at 79.2 mm: \u03B6 = 0.12");
-  EXPECT_EQ(line(d.lookedUp[3]), "24 segment 1: tee, branch at 79.2 mm: \u03B6 = 0.9");
+  EXPECT_EQ(line(d.lookedUp[2]),
+            "24 segment 1: gate valve at 79.2 mm: \u03B6 = 0.144 (8 fT, fT = 0.018)");
+  EXPECT_EQ(line(d.lookedUp[3]),
+            "24 segment 1: tee, branch at 79.2 mm: \u03B6 = 1.08 (60 fT, fT = 0.018)");
   EXPECT_EQ(line(d.lookedUp[4]), "26 segment 1, pipe 1: length \"0.5 km\" = 500 m");
   EXPECT_EQ(line(d.lookedUp[5]),
             "27 segment 1, pipe 1: 90 SDR17 PE100: 90 x 5.4, d = 79.2 mm (GOST 18599-2001, "
             "polyethylene PE100 pressure pipes for water, SDR 17 and SDR 11)");
-  EXPECT_TRUE(line(d.lookedUp[6]).starts_with(
-      "28 segment 1, pipe 1: polyethylene: \u0394 = 0.01 mm (Design value"))
+  EXPECT_TRUE(
+      line(d.lookedUp[6])
+          .starts_with("28 segment 1, pipe 1: polyethylene: \u0394 = 0.01 mm (Design value"))
       << line(d.lookedUp[6]);
-  EXPECT_EQ(line(d.lookedUp[7]), "29 segment 1: 4 \u00D7 bend 90 at 79.2 mm: \u03B6 = 1.2");
+  EXPECT_EQ(line(d.lookedUp[7]),
+            "29 segment 1: 4 \u00D7 bend 90 at 79.2 mm: \u03B6 = 1.44 (20 fT, fT = 0.018)");
   for (std::size_t i = 1; i < d.lookedUp.size(); ++i)
     EXPECT_LE(d.lookedUp[i - 1].line, d.lookedUp[i].line);
 }
@@ -173,7 +177,7 @@ TEST(DescriptionLookupsTest, EveryFormBecomesTheAnswerOfItsDialogue) {
            Case{kSegment + "fittings = [ { kind = \"bend 90\", count = 6 }, { kind = \"gate "
                            "valve\" }, { kind = \"bend 90\", diameter = \"100 mm\" }, { kind = "
                            "\"bend 90\", diameter = 80 } ]\n",
-                "1000/100/0.1 | 2/100 2.1/100 0.12/100 0.3/80"},
+                "1000/100/0.1 | 2/100 2.38/100 0.136/100 0.36/80"},
            // Only fittings: no resistances needed.
            Case{with("resistances = [ { zeta = 2, diameter = 100 } ]",
                      "fittings = [ { kind = \"exit\" } ]"),
@@ -181,7 +185,7 @@ TEST(DescriptionLookupsTest, EveryFormBecomesTheAnswerOfItsDialogue) {
            Case{with("roughness = 0.1 }",
                      "roughness = 0.1, fittings = [ { kind = \"elbow 90\", "
                      "count = 2 } ] }"),
-                "1000/100/0.1 | 2/100 0.9/100"},
+                "1000/100/0.1 | 2/100 1.02/100"},
        }) {
     SCOPED_TRACE(c.text);
     const Description d = parsed(c.text);

@@ -195,7 +195,7 @@ TEST(PipelineProgramTest, WhatIsLookedUpIsShownAndIsTheAnswerOfThePlainNumbers) 
              "p1 = 500\n"
              "p2 = 100\n"
              "pipes = [ { length = 1000, diameter = 100, roughness = 0.5 } ]\n"
-             "resistances = [ { zeta = 1.8, diameter = 100 }, { zeta = 0.12, diameter = 100 } ]\n"
+             "resistances = [ { zeta = 2.04, diameter = 100 }, { zeta = 0.136, diameter = 100 } ]\n"
              "liquid = { density = 999.70154, viscosity = 0.013062913, largest_flow = 10 }\n");
   const Ran looked = run({"--out", "looked", "looked.toml"});
   ASSERT_EQ(looked.status, 0) << looked.err;
@@ -207,8 +207,8 @@ TEST(PipelineProgramTest, WhatIsLookedUpIsShownAndIsTheAnswerOfThePlainNumbers) 
       "  line 7, segment 4, pipe 1: 114x7: d = 100.0 mm\n"
       "  line 7, segment 4, pipe 1: steel, in service: \u0394 = 0.5 mm (SP 124.13330: steel "
       "lines of water networks, 0.5 mm)\n"
-      "  line 8, segment 4: 6 \u00D7 bend 90 at 100 mm: \u03B6 = 1.8\n"
-      "  line 8, segment 4: gate valve at 100 mm: \u03B6 = 0.12\n"
+      "  line 8, segment 4: 6 \u00D7 bend 90 at 100 mm: \u03B6 = 2.04 (20 fT, fT = 0.017)\n"
+      "  line 8, segment 4: gate valve at 100 mm: \u03B6 = 0.136 (8 fT, fT = 0.017)\n"
       "  line 9, segment 4, liquid: water at 10 \u00B0C: \u03C1 = 999.70 kg/m\u00B3, \u03BD = "
       "0.013063 St, vapour pressure 1.228 kPa\n"
       "\n"
@@ -220,7 +220,7 @@ TEST(PipelineProgramTest, WhatIsLookedUpIsShownAndIsTheAnswerOfThePlainNumbers) 
     EXPECT_EQ(readBytes(fs::path("looked") / file), readBytes(fs::path("plain") / file)) << file;
   const Ran answers = run({"--answers", "looked.toml"});
   EXPECT_EQ(answers.out, run({"--answers", "plain.toml"}).out);
-  EXPECT_NE(answers.out.find("\n1000\n100\n0.5\n2\n1.8\n100\n0.12\n100\n4\n"), std::string::npos)
+  EXPECT_NE(answers.out.find("\n1000\n100\n0.5\n2\n2.04\n100\n0.136\n100\n4\n"), std::string::npos)
       << answers.out;
 }
 
