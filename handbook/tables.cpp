@@ -98,6 +98,13 @@ const Catalogue& Tables::catalogue(std::string_view name) {
     if (lower(c.name) == lower(name)) return c;
   for (const Catalogue& c : shipped_)
     if (lower(c.name) == lower(name)) return c;
+  if (folder_.empty())
+    throw LookupError(
+        "no catalogue '" + std::string(name) + "'" +
+        (own_.empty() ? "" : " among the description's own (" + listed(catalogueNames()) + ")") +
+        "; the shipped catalogues are not found: name their folder in the "
+        "environment variable " +
+        kTablesVariable + " (installed as share/pipeline-suite/handbook)");
   listShipped();
   for (const std::string& file : *shippedFiles_) {
     if (lower(catalogueName(file)) != lower(name)) continue;

@@ -104,6 +104,10 @@ TEST(PipeBySizeTest, RefusesWhatIsNoSizeOfACatalogue) {
   }
   handbook::Tables none("");
   EXPECT_EQ(refusal([&] { handbook::pipeBySize("DN100 water-gas", none); }),
+            "no catalogue 'water-gas'; the shipped catalogues are not found: name their folder in "
+            "the environment variable PIPELINE_HANDBOOK (installed as "
+            "share/pipeline-suite/handbook)");
+  EXPECT_EQ(refusal([&] { none.roughness(); }),
             "the handbook's tables are not found: name their folder in the environment variable "
             "PIPELINE_HANDBOOK (installed as share/pipeline-suite/handbook)");
   // Outside x wall needs no table.
