@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -316,6 +317,21 @@ TEST(FittingsTest, CountsMultiplyAndAlikeFittingsAtOneDiameterAreOneResistance) 
                 "/fittings.csv; the nearest: 'bend 90', 'elbow 90', 'elbow 45'");
   for (const handbook::NamedValue& row : tables.fittings().rows)
     EXPECT_FALSE(row.source.empty()) << row.name;
+}
+
+// The folder that the environment names, else the one beside the running program: the build
+// tree holds a copy of the tables where an installed program finds them.
+TEST(TablesFolderTest, TheEnvironmentsElseBesideTheProgram) {
+  const char* before = std::getenv(handbook::kTablesVariable);
+  const std::string saved = before != nullptr ? before : "";
+  ::setenv(handbook::kTablesVariable, "/somewhere/tables", 1);
+  EXPECT_EQ(handbook::findTablesFolder(), "/somewhere/tables");
+  ::unsetenv(handbook::kTablesVariable);
+  const std::string beside = handbook::findTablesFolder();
+  EXPECT_TRUE(beside.ends_with("/share/pipeline-suite/handbook")) << beside;
+  EXPECT_EQ(testsupport::readBytes(beside + "/fittings.csv"),
+            testsupport::readBytes(kFolder + "/fittings.csv"));
+  if (before != nullptr) ::setenv(handbook::kTablesVariable, saved.c_str(), 1);
 }
 
 TEST(NamesTest, NormalFormOfANameAsWritten) {
