@@ -152,7 +152,21 @@ PipeBySize pipeBySize(std::string_view written, Tables& tables) {
   std::string_view size = text.substr(0, blank);
   while (!size.empty() && (size.back() == ' ' || size.back() == '\t')) size.remove_suffix(1);
   const Catalogue& catalogue = tables.catalogue(name);
-  const CataloguePipe& pipe = catalogue.find(size);
+  const CataloguePipe* found = nullptr;
+  try {
+    found = &catalogue.find(size);
+  } catch (const LookupError& e) {
+    // A size of outside x wall needs no catalogue.
+    bool byWall = false;
+    try {
+      byWall = outsideByWall(size).has_value();
+    } catch (const LookupError&) {
+    }
+    if (!byWall) throw;
+    throw LookupError(std::string(e.what()) + "; outside x wall alone ('" + std::string(size) +
+                      "') needs no catalogue");
+  }
+  const CataloguePipe& pipe = *found;
   p.inside = answerOf(pipe.inside);
   p.shown = std::string(text) + ": " + pipe.dimensions + ", d = " + shownMillimetres(p.inside) +
             " mm (" + catalogue.source + ")";

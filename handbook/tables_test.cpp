@@ -98,7 +98,7 @@ TEST(PipeBySizeTest, RefusesWhatIsNoSizeOfACatalogue) {
            Case{"160x4.5 electric-welded",
                 "no size '160x4.5' in the catalogue electric-welded (" + kFolder +
                     "/catalogues/electric-welded.csv); the nearest: '159x4.5', '159x5.0', "
-                    "'168x5.0'"},
+                    "'168x5.0'; outside x wall alone ('160x4.5') needs no catalogue"},
        }) {
     SCOPED_TRACE(c.written);
     EXPECT_EQ(refusal([&] { handbook::pipeBySize(c.written, tables); }), c.message);
