@@ -29,20 +29,36 @@ std::string decimal(float value, int digits) {
     if (text[i] != '.') mantissa += text[i];
   while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
   const int places = static_cast<int>(mantissa.size());
-  std::string out = negative ? "-" : "";
+  // Put together by appending (GCC 12 misreads some text + text forms in optimised builds).
+  std::string out;
+  if (negative) out += '-';
   if (exponent < -5 || exponent >= 15) {
-    out += mantissa.substr(0, 1);
-    if (places > 1) out += "." + mantissa.substr(1);
+    out += mantissa[0];
+    if (places > 1) {
+      out += '.';
+      out.append(mantissa, 1);
+    }
     char tail[16];
     std::snprintf(tail, sizeof tail, "e%+03d", exponent);
-    return out + tail;
+    out += tail;
+    return out;
   }
-  if (exponent < 0)
-    return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
-  if (places <= exponent + 1)
-    return out + mantissa + std::string(static_cast<std::size_t>(exponent + 1 - places), '0');
-  return out + mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-         mantissa.substr(static_cast<std::size_t>(exponent + 1));
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += mantissa;
+    return out;
+  }
+  const std::size_t whole = static_cast<std::size_t>(exponent + 1);
+  if (mantissa.size() <= whole) {
+    out += mantissa;
+    out.append(whole - mantissa.size(), '0');
+    return out;
+  }
+  out.append(mantissa, 0, whole);
+  out += '.';
+  out.append(mantissa, whole);
+  return out;
 }
 
 }  // namespace
