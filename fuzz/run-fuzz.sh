@@ -8,15 +8,16 @@
 #
 # Usage: fuzz/run-fuzz.sh
 #   FUZZ_BUILD_DIR   the build folder (default: the preset's, build-fuzz beside the sources)
-#   FUZZ_SECONDS     seconds per target (default 8: seven targets, about a minute)
+#   FUZZ_SECONDS     seconds per target (default 8: nine targets, about a minute and a quarter)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-8}
-# The targets; all but the numeric reading take files and so start from the golden files too.
+# The targets; the readers of data files start from the golden files too, the handbook's table
+# reader from the shipped tables.
 targets=(parse_number_fuzz field_reader_fuzz segment_file_fuzz curve_file_fuzz section_file_fuzz
-         connection_segment_file_fuzz pipeline_file_fuzz)
+         connection_segment_file_fuzz pipeline_file_fuzz unit_text_fuzz handbook_table_fuzz)
 golden=("$root/tests/golden/chain" "$root/tests/golden/joincurve")
 
 "$root/scripts/ensure-packages.sh"
@@ -31,7 +32,11 @@ for t in "${targets[@]}"; do
   mkdir -p "$found"
   seeds=()
   [ -d "$root/fuzz/corpus/$t" ] && seeds+=("$root/fuzz/corpus/$t")
-  [ "$t" != parse_number_fuzz ] && seeds+=("${golden[@]}")
+  case "$t" in
+    parse_number_fuzz | unit_text_fuzz) ;;
+    handbook_table_fuzz) seeds+=("$root/share/handbook" "$root/share/handbook/catalogues") ;;
+    *) seeds+=("${golden[@]}") ;;
+  esac
   log="$build/$t.log"
   echo "fuzz: $t for ${seconds} s"
   if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \

@@ -14,6 +14,12 @@
 #include <system_error>
 #include <utility>
 
+#include "handbook/fittings.h"
+#include "handbook/lookup_error.h"
+#include "handbook/tables.h"
+#include "handbook/units.h"
+#include "handbook/water.h"
+#include "numbers/fault.h"
 #include "numbers/numform.h"
 
 namespace pipeline {
@@ -25,6 +31,8 @@ constexpr int kLastSegment = 30;
 // The tables of one segment data file.
 constexpr std::size_t kMostPipes = 10;
 constexpr std::size_t kMostResistances = 20;
+// A fitting's count, as the dialogues count: in 16 bits.
+constexpr long long kMostFittings = 32767;
 // joincurve combines up to four pipes and names sections "SOED1.BAS" ... "SOED15.BAS".
 constexpr std::size_t kMostConnectionPipes = 4;
 constexpr int kLastSection = 15;
@@ -149,13 +157,24 @@ Number defaultAnswer(std::string text, long double value) {
   return Number{std::move(text), 0, 0, value};
 }
 
+// A number as the dialogue is given it, from a value of the handbook.
+Number answerNumber(const handbook::Answer& answer, Position at) {
+  return Number{answer.text, at.line, at.column, answer.value};
+}
+
 class Reader {
  public:
-  explicit Reader(std::string_view text) : lines_(text) {}
+  // `base` is the folder of the description, where the user's catalogues are found; what is
+  // looked up is noted in `lookedUp`.
+  Reader(std::string_view text, handbook::Tables& tables, std::string base,
+         std::vector<LookedUp>& lookedUp)
+      : lines_(text), tables_(tables), base_(std::move(base)), lookedUp_(lookedUp) {}
 
   Description description(const toml::table& root) const {
-    refuseUnknownKeys(root, {"liquid", "segment", "connection", "pipeline"}, "the description");
+    refuseUnknownKeys(root, {"catalogues", "liquid", "segment", "connection", "pipeline"},
+                      "the description");
     Description d;
+    if (const toml::node* node = root.get("catalogues")) catalogues(*node);
     if (const toml::node* node = root.get("liquid"))
       d.liquid = commonLiquid(table(*node, "liquid"));
     if (const toml::node* node = root.get("segment")) {
@@ -262,39 +281,143 @@ class Reader {
     return whole(required(t, key, where), quoted(key));
   }
 
+  // ---- Values looked up or converted ----
+
+  // What `work` returns, a LookupError of the handbook refused at `at`.
+  template <typename Work>
+  static decltype(auto) lookUp(Position at, Work&& work) {
+    try {
+      return work();
+    } catch (const handbook::LookupError& e) {
+      refuse(at, e.what());
+    }
+  }
+
+  void note(Position at, const std::string& where, std::string what) const {
+    lookedUp_.push_back({at.line, where, std::move(what)});
+  }
+
+  // A value of `quantity` at `node`: a number in the dialogue's unit, or a text of a number and
+  // its unit, converted ("p1 \"2.5 bar\" = 250 kPa" is noted for `where`).
+  Number quantity(const toml::node& node, std::string_view key, handbook::Quantity quantity,
+                  const std::string& where) const {
+    const toml::value<std::string>* text = node.as_string();
+    if (text == nullptr) return real(node, quoted(key));
+    const Position at = positionOf(node);
+    const std::string& written = text->get();
+    const handbook::Converted c = lookUp(at, [&] { return handbook::convert(written, quantity); });
+    if (c.changed)
+      note(at, where,
+           std::string(key) + " \"" + written + "\" = " + c.answer.text + " " +
+               std::string(handbook::dialogueUnit(quantity)));
+    return answerNumber(c.answer, at);
+  }
+
+  Number quantityKey(const toml::table& t, std::string_view key, handbook::Quantity quantity,
+                     const std::string& where) const {
+    return this->quantity(required(t, key, where), key, quantity, where);
+  }
+
+  // The user's catalogues, beside the description unless the path says otherwise.
+  void catalogues(const toml::node& node) const {
+    for (const toml::node& element : array(node, "catalogues")) {
+      const toml::value<std::string>* file = element.as_string();
+      if (file == nullptr)
+        refuse(positionOf(element), "'catalogues' must hold the names of catalogue files");
+      std::string path = file->get();
+      if (!path.starts_with("/") && !base_.empty()) path = base_ + "/" + path;
+      lookUp(positionOf(element), [&] { tables_.addCatalogue(path); });
+    }
+  }
+
   // ---- The liquid ----
 
+  // Liquid water at the temperature of water = { temperature }: its density and viscosity as
+  // the dialogue is given them, noted for `where`.
+  struct WaterKeys {
+    Water water;
+    Number density;
+    Number viscosity;
+  };
+
+  WaterKeys water(const toml::node& node, const std::string& where) const {
+    const toml::table& t = table(node, "water");
+    refuseUnknownKeys(t, {"temperature"}, where + ", water");
+    const Number temperature = real(required(t, "temperature", where + ", water"), "'temperature'");
+    const Position at = positionOf(temperature);
+    const handbook::WaterAnswers a =
+        lookUp(at, [&] { return handbook::waterAnswers(temperature.value, temperature.text); });
+    note(at, where, a.shown);
+    return {Water{temperature, a.vapourPressure}, answerNumber(a.density, at),
+            answerNumber(a.viscosity, at)};
+  }
+
+  // Refuses 'density' or 'viscosity' beside 'water' in the liquid table `t`.
+  static void refuseBesideWater(const toml::table& t, const std::string& where) {
+    for (std::string_view key : {"density", "viscosity"}) {
+      if (const toml::node* node = t.get(key))
+        refuse(positionOf(*node),
+               where + ": give either 'water' or 'density' and 'viscosity', not both");
+    }
+  }
+
   Liquid commonLiquid(const toml::table& t) const {
-    refuseUnknownKeys(t, {"density", "viscosity", "largest_flow", "bundle"}, "liquid");
+    refuseUnknownKeys(t, {"density", "viscosity", "water", "largest_flow", "bundle"}, "liquid");
     Liquid l;
-    l.density = realKey(t, "density", "liquid");
-    l.viscosity = realKey(t, "viscosity", "liquid");
-    l.largestFlow = realKey(t, "largest_flow", "liquid");
+    if (const toml::node* node = t.get("water")) {
+      refuseBesideWater(t, "liquid");
+      WaterKeys w = water(*node, "liquid");
+      l.density = w.density;
+      l.viscosity = w.viscosity;
+      l.water = w.water;
+    } else {
+      l.density = quantityKey(t, "density", handbook::Quantity::kDensity, "liquid");
+      l.viscosity = quantityKey(t, "viscosity", handbook::Quantity::kViscosity, "liquid");
+    }
+    l.largestFlow = quantityKey(t, "largest_flow", handbook::Quantity::kFlow, "liquid");
     const toml::node* bundle = t.get("bundle");
     l.bundle = bundle ? whole(*bundle, "'bundle'") : defaultAnswer("1", 1);
     return l;
   }
 
   // A segment's liquid: each key from its own liquid table `own` (when it has one), else from
-  // [liquid]; a key that neither gives is missing at the segment `t`.
+  // [liquid]; a key that neither gives is missing at the segment `t`. Its water is the one that
+  // gives both its density and its viscosity.
   Liquid segmentLiquid(const toml::table& t, const toml::table* own,
                        const std::optional<Liquid>& common, const std::string& where) const {
+    const std::string liquidWhere = where + ", liquid";
     if (own != nullptr)
-      refuseUnknownKeys(*own, {"density", "viscosity", "largest_flow", "bundle"},
-                        where + ", liquid");
-    auto take = [&](std::string_view key, Number Liquid::*member) {
-      if (own != nullptr) {
-        if (const toml::node* node = own->get(key)) return real(*node, quoted(key));
-      }
+      refuseUnknownKeys(*own, {"density", "viscosity", "water", "largest_flow", "bundle"},
+                        liquidWhere);
+    auto fromCommon = [&](std::string_view key, Number Liquid::*member) {
       if (!common)
         refuse(positionOf(t),
                where + ": missing " + quoted(key) + " (in its liquid or in [liquid])");
       return (*common).*member;
     };
+    auto take = [&](std::string_view key, handbook::Quantity quantity, Number Liquid::*member) {
+      if (own != nullptr) {
+        if (const toml::node* node = own->get(key))
+          return this->quantity(*node, key, quantity, liquidWhere);
+      }
+      return fromCommon(key, member);
+    };
     Liquid l;
-    l.density = take("density", &Liquid::density);
-    l.viscosity = take("viscosity", &Liquid::viscosity);
-    l.largestFlow = take("largest_flow", &Liquid::largestFlow);
+    const toml::node* ownWater = own != nullptr ? own->get("water") : nullptr;
+    if (ownWater != nullptr) {
+      refuseBesideWater(*own, liquidWhere);
+      WaterKeys w = water(*ownWater, liquidWhere);
+      l.density = w.density;
+      l.viscosity = w.viscosity;
+      l.water = w.water;
+    } else {
+      l.density = take("density", handbook::Quantity::kDensity, &Liquid::density);
+      l.viscosity = take("viscosity", handbook::Quantity::kViscosity, &Liquid::viscosity);
+      const bool ownDensity = own != nullptr && own->get("density") != nullptr;
+      const bool ownViscosity = own != nullptr && own->get("viscosity") != nullptr;
+      if (!ownDensity && !ownViscosity && common) l.water = common->water;
+    }
+    l.largestFlow = take("largest_flow", handbook::Quantity::kFlow, &Liquid::largestFlow);
     const toml::node* bundle = own != nullptr ? own->get("bundle") : nullptr;
     if (bundle != nullptr)
       l.bundle = whole(*bundle, "'bundle'");
@@ -304,6 +427,81 @@ class Reader {
   }
 
   // ---- Segments ----
+
+  // A roughness: a number in mm, a text of a number and its unit, or the name of a material of
+  // the roughness table.
+  Number roughness(const toml::node& node, const std::string& where) const {
+    const toml::value<std::string>* text = node.as_string();
+    if (text == nullptr || handbook::beginsWithNumber(text->get()))
+      return quantity(node, "roughness", handbook::Quantity::kRoughness, where);
+    const Position at = positionOf(node);
+    const handbook::NamedValue& row = lookUp(
+        at, [&]() -> const handbook::NamedValue& { return tables_.roughness().find(text->get()); });
+    const handbook::Answer a = lookUp(at, [&] { return handbook::answerOf(row.value); });
+    note(at, where,
+         row.name + ": \xCE\x94 = " + a.text + " mm" +
+             (row.source.empty() ? "" : " (" + row.source + ")"));
+    return answerNumber(a, at);
+  }
+
+  // A pipe's inside diameter: 'diameter' (mm, or with its unit) or 'pipe' (by size).
+  Number diameter(const toml::table& p, const std::string& where) const {
+    const toml::node* diameter = p.get("diameter");
+    const toml::node* pipe = p.get("pipe");
+    if (diameter != nullptr && pipe != nullptr)
+      refuse(positionOf(*pipe), where + ": give either 'diameter' or 'pipe', not both");
+    if (diameter != nullptr)
+      return quantity(*diameter, "diameter", handbook::Quantity::kDiameter, where);
+    if (pipe == nullptr) refuse(positionOf(p), where + ": missing 'diameter' (or 'pipe')");
+    const toml::value<std::string>* size = pipe->as_string();
+    const Position at = positionOf(*pipe);
+    if (size == nullptr)
+      refuse(at,
+             "'pipe' must be a text: outside x wall (\"159x4.5\") or a size and its "
+             "catalogue (\"DN100 water-gas\")");
+    const handbook::PipeBySize found =
+        lookUp(at, [&] { return handbook::pipeBySize(size->get(), tables_); });
+    note(at, where, found.shown);
+    return answerNumber(found.inside, at);
+  }
+
+  // The fittings of the array at `node`, each at the diameter it gives, else at `diameter`;
+  // where that is none, `why` says why it must be given.
+  void fittings(const toml::node& node, const std::string& where,
+                const std::optional<Number>& diameter, const std::string& why,
+                std::vector<handbook::FittingUse>& uses) const {
+    const toml::array& list = array(node, "fittings");
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      const toml::table& f =
+          element(list[k], "'fittings' must hold tables { kind, count, diameter }");
+      const std::string at = where + ", fitting " + std::to_string(k + 1);
+      refuseUnknownKeys(f, {"kind", "count", "diameter"}, at);
+      handbook::FittingUse use;
+      const toml::node& kind = required(f, "kind", at);
+      const toml::value<std::string>* name = kind.as_string();
+      if (name == nullptr)
+        refuse(positionOf(kind), "'kind' must be a text: the name of a fitting (\"bend 90\")");
+      lookUp(positionOf(kind), [&] { tables_.fittings().find(name->get()); });
+      use.kind = name->get();
+      if (const toml::node* count = f.get("count")) {
+        const toml::value<int64_t>* n = count->as_integer();
+        if (n == nullptr || n->get() < 1 || n->get() > kMostFittings)
+          refuse(positionOf(*count), "'count' must be a whole number of 1 ... 32767");
+        use.count = static_cast<long double>(n->get());
+      }
+      if (const toml::node* d = f.get("diameter")) {
+        const Number n = quantity(*d, "diameter", handbook::Quantity::kDiameter, at);
+        use.diameter = {n.text, n.value};
+      } else if (diameter) {
+        use.diameter = {diameter->text, diameter->value};
+      } else {
+        refuse(positionOf(f), at + ": give its 'diameter': " + why);
+      }
+      use.line = positionOf(f).line;
+      use.column = positionOf(f).column;
+      uses.push_back(std::move(use));
+    }
+  }
 
   Segment segment(const toml::table& t, const std::optional<Liquid>& common,
                   std::map<long double, int>& lineOfNumber) const {
@@ -318,13 +516,15 @@ class Reader {
     if (const auto [it, added] = lineOfNumber.emplace(n, s.line); !added)
       refuse(positionOf(s.number),
              where + " is described twice (first at line " + std::to_string(it->second) + ")");
-    refuseUnknownKeys(t, {"number", "z1", "z2", "p1", "p2", "pipes", "resistances", "liquid"},
-                      where);
-    s.z1 = realKey(t, "z1", where);
-    s.z2 = realKey(t, "z2", where);
-    s.p1 = realKey(t, "p1", where);
-    s.p2 = realKey(t, "p2", where);
+    refuseUnknownKeys(
+        t, {"number", "z1", "z2", "p1", "p2", "pipes", "resistances", "fittings", "liquid"}, where);
+    s.z1 = quantityKey(t, "z1", handbook::Quantity::kHead, where);
+    s.z2 = quantityKey(t, "z2", handbook::Quantity::kHead, where);
+    s.p1 = quantityKey(t, "p1", handbook::Quantity::kPressure, where);
+    s.p2 = quantityKey(t, "p2", handbook::Quantity::kPressure, where);
 
+    // The pipes, and the fittings each names at its diameter.
+    std::vector<handbook::FittingUse> pipeFittings;
     const toml::array& pipes = array(required(t, "pipes", where), "pipes");
     if (pipes.size() > kMostPipes)
       refuse(positionOf(pipes[kMostPipes]), where + ": more than 10 pipes");
@@ -332,24 +532,70 @@ class Reader {
       const toml::table& p =
           element(pipes[i], "'pipes' must hold tables { length, diameter, roughness }");
       const std::string at = where + ", pipe " + std::to_string(i + 1);
-      refuseUnknownKeys(p, {"length", "diameter", "roughness"}, at);
-      s.pipes.push_back({realKey(p, "length", at), realKey(p, "diameter", at),
-                         realKey(p, "roughness", at), positionOf(p).line});
+      refuseUnknownKeys(p, {"length", "diameter", "pipe", "roughness", "fittings"}, at);
+      Pipe pipe;
+      pipe.length = quantityKey(p, "length", handbook::Quantity::kLength, at);
+      pipe.diameter = diameter(p, at);
+      pipe.roughness = roughness(required(p, "roughness", at), at);
+      pipe.line = positionOf(p).line;
+      if (const toml::node* f = p.get("fittings"))
+        fittings(*f, at, pipe.diameter, "", pipeFittings);
+      s.pipes.push_back(std::move(pipe));
     }
 
-    const toml::array& resistances = array(required(t, "resistances", where), "resistances");
-    if (resistances.empty())
-      refuse(positionOf(resistances), where + ": no resistances; the dialogue asks at least one");
-    if (resistances.size() > kMostResistances)
-      refuse(positionOf(resistances[kMostResistances]), where + ": more than 20 resistances");
-    for (std::size_t j = 0; j < resistances.size(); ++j) {
-      const toml::table& r =
-          element(resistances[j], "'resistances' must hold tables { zeta, diameter }");
-      const std::string at = where + ", resistance " + std::to_string(j + 1);
-      refuseUnknownKeys(r, {"zeta", "diameter"}, at);
-      s.resistances.push_back(
-          {realKey(r, "zeta", at), realKey(r, "diameter", at), positionOf(r).line});
+    const toml::node* resistancesNode = t.get("resistances");
+    const toml::node* fittingsNode = t.get("fittings");
+    if (resistancesNode == nullptr && fittingsNode == nullptr && pipeFittings.empty())
+      required(t, "resistances", where);
+    if (resistancesNode != nullptr) {
+      const toml::array& resistances = array(*resistancesNode, "resistances");
+      if (resistances.size() > kMostResistances)
+        refuse(positionOf(resistances[kMostResistances]), where + ": more than 20 resistances");
+      for (std::size_t j = 0; j < resistances.size(); ++j) {
+        const toml::table& r =
+            element(resistances[j], "'resistances' must hold tables { zeta, diameter }");
+        const std::string at = where + ", resistance " + std::to_string(j + 1);
+        refuseUnknownKeys(r, {"zeta", "diameter"}, at);
+        s.resistances.push_back({realKey(r, "zeta", at),
+                                 quantityKey(r, "diameter", handbook::Quantity::kDiameter, at),
+                                 positionOf(r).line});
+      }
     }
+
+    // The segment's own fittings, at the diameter of its pipes where they have one.
+    std::vector<handbook::FittingUse> uses;
+    if (fittingsNode != nullptr) {
+      std::optional<Number> shared;
+      std::string why = "the segment has no pipe";
+      for (const Pipe& pipe : s.pipes) {
+        if (!shared) {
+          shared = pipe.diameter;
+        } else if (numbers::toReal(shared->value) != numbers::toReal(pipe.diameter.value)) {
+          shared.reset();
+          why = "the segment's pipes differ in diameter";
+          break;
+        }
+      }
+      fittings(*fittingsNode, where, shared, why, uses);
+    }
+    uses.insert(uses.end(), pipeFittings.begin(), pipeFittings.end());
+    if (!uses.empty()) {
+      const std::vector<handbook::FittingResistance> made = lookUp(
+          positionOf(t), [&] { return handbook::fittingResistances(uses, tables_.fittings()); });
+      if (s.resistances.size() + made.size() > kMostResistances)
+        refuse(positionOf(t),
+               where + ": more than 20 resistances: " + std::to_string(s.resistances.size()) +
+                   " written and " + std::to_string(made.size()) +
+                   " of fittings (fittings of one kind at one diameter make one)");
+      for (const handbook::FittingResistance& r : made) {
+        const Position at{r.line, r.column};
+        note(at, where, r.shown);
+        s.resistances.push_back({answerNumber(r.zeta, at), answerNumber(r.diameter, at), r.line});
+      }
+    }
+    if (s.resistances.empty())
+      refuse(resistancesNode != nullptr ? positionOf(*resistancesNode) : positionOf(t),
+             where + ": no resistances; the dialogue asks at least one");
 
     const toml::node* own = t.get("liquid");
     s.liquid = segmentLiquid(t, own != nullptr ? &table(*own, "liquid") : nullptr, common, where);
@@ -399,7 +645,7 @@ class Reader {
         refuse(positionOf(*bound), where +
                                        ": 'bound' is asked only for a parallel or a diverging "
                                        "connection");
-      c.bound = real(*bound, "'bound'");
+      c.bound = quantity(*bound, "bound", handbook::Quantity::kHead, where);
     }
     return c;
   }
@@ -466,22 +712,40 @@ class Reader {
     const long double type = rounded(p.type);
     if (type != 1 && type != 2)
       refuse(positionOf(p.type), "pipeline type " + shownWhole(p.type) + " is neither 1 nor 2");
-    p.za = realKey(t, "za", "pipeline");
-    p.zb = realKey(t, "zb", "pipeline");
+    p.za = quantityKey(t, "za", handbook::Quantity::kHead, "pipeline");
+    p.zb = quantityKey(t, "zb", handbook::Quantity::kHead, "pipeline");
     return p;
   }
 
   SourceLines lines_;
+  handbook::Tables& tables_;
+  std::string base_;
+  std::vector<LookedUp>& lookedUp_;
 };
 
 }  // namespace
 
 DescriptionResult parseDescription(std::string_view text, const std::string& fileName) {
+  handbook::Tables tables(handbook::findTablesFolder());
+  return parseDescription(text, fileName, tables);
+}
+
+DescriptionResult parseDescription(std::string_view text, const std::string& fileName,
+                                   handbook::Tables& tables) {
   try {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     const toml::table root = toml::parse(text, std::string_view(fileName));
-    Description d = Reader(text).description(root);
+    std::vector<LookedUp> lookedUp;
+    // The folder of the description: what its name says before the last '/'.
+    const std::size_t slash = fileName.rfind('/');
+    const std::string base =
+        slash == std::string::npos ? "" : fileName.substr(0, slash == 0 ? 1 : slash);
+    Description d = Reader(text, tables, base, lookedUp).description(root);
     d.fileName = fileName;
+    // In the order of the file: a segment's own fittings stand before its pipes' ones.
+    std::stable_sort(lookedUp.begin(), lookedUp.end(),
+                     [](const LookedUp& a, const LookedUp& b) { return a.line < b.line; });
+    d.lookedUp = std::move(lookedUp);
     return d;
   } catch (const toml::parse_error& e) {
     const Position at = positionOf(e.source().begin);
@@ -494,6 +758,11 @@ DescriptionResult parseDescription(std::string_view text, const std::string& fil
 }
 
 DescriptionResult readDescription(const std::string& path) {
+  handbook::Tables tables(handbook::findTablesFolder());
+  return readDescription(path, tables);
+}
+
+DescriptionResult readDescription(const std::string& path, handbook::Tables& tables) {
   try {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                &std::fclose);
@@ -509,7 +778,7 @@ DescriptionResult readDescription(const std::string& path) {
       return DescriptionError{path, 0, 0,
                               "cannot be read: " + std::generic_category().message(errno)};
     }
-    return parseDescription(text, path);
+    return parseDescription(text, path, tables);
   } catch (const std::exception& e) {
     return DescriptionError{path, 0, 0, std::string("cannot be read: ") + e.what()};
   }

@@ -5,9 +5,14 @@
 //
 // Layout of a description (every table may be left out, but not all of them):
 //
+//   catalogues = ["site.csv"]   optional: the user's own pipe catalogues (CSV, beside the
+//                               description unless the path says otherwise)
+//
 //   [liquid]                 the liquid of every segment that does not give its own
 //   density = 1000           kg/m³
 //   viscosity = 0.01         St
+//   water = { temperature = 10 }   °C, 0 ... 99: instead of density and viscosity, liquid water
+//                            at atmospheric pressure (its vapour pressure is kept as well)
 //   largest_flow = 10        l/s
 //   bundle = 1               bundle count, optional
 //
@@ -18,7 +23,12 @@
 //   p1 = 500                 pressures of the ends, kPa (0: not known)
 //   p2 = 100
 //   pipes = [ { length = 1000, diameter = 100, roughness = 0.1 } ]   m, mm, mm; 0 ... 10 pipes
+//            instead of diameter: pipe = "159x4.5" (outside x wall, mm) or a size of a
+//            catalogue, pipe = "DN100 water-gas"; roughness by name: "steel, in service";
+//            fittings of the pipe, at its diameter: fittings = [ { kind = "bend 90", count = 6 } ]
 //   resistances = [ { zeta = 2, diameter = 100 } ]   diameter behind it, mm; 1 ... 20
+//   fittings = [ { kind = "gate valve", count = 1, diameter = 100 } ]   optional, count and
+//            diameter too (the diameter of the segment's pipes, where they have one)
 //   liquid = { largest_flow = 12 }   optional: any of the [liquid] keys, for this segment only
 //
 //   [[connection]]           one a joincurve run, in the order they stand
@@ -33,6 +43,21 @@
 //   za = 10                  m
 //   zb = 25
 //
+// Numbers with a unit: every value of a length, diameter, roughness, elevation or head,
+// pressure, density, viscosity or flow rate may be a text of a number and its unit ("2.5 bar",
+// "1.31 mm2/s", "1.2 km", "150 mm", "36 m3/h"; the units are those of handbook/units.h). It is
+// given to the dialogue in the dialogue's unit, written as the shortest decimal that the dialogue
+// reads back to the same stored value (in its own unit, as written).
+//
+// What is looked up or converted becomes the Numbers of the dialogues' answers, and is listed in
+// the description's `lookedUp`, each with its place and from what it was found.
+//
+// Local resistances and fittings in one segment: the segment's resistances are those of
+// 'resistances', as written and in their order, then one for each kind of fitting at each
+// diameter, in the order of their first fitting (the segment's fittings, then each pipe's in the
+// order of the pipes), its coefficient the table's times the fittings' count. Together they must
+// be 1 ... 20; 'resistances' may be left out or empty where the segment has fittings.
+//
 // Rules of the reader beyond the layout:
 // - A number is a TOML integer or float literal, taken as text and read by numbers::parseNumber.
 //   Literals that TOML reads otherwise than a typed answer are refused: digit separators '_',
@@ -45,11 +70,18 @@
 //   -32768 ... 32767. Every other number must lie within the single-precision range. So
 //   numbers::toInt and numbers::toReal never fault on a value of a description read.
 // - Every key of a segment, a pipe, a resistance, [pipeline] and a connection (but 'bound', and
-//   'type' for one pipe) must be given; p1 = 0 is written out. [liquid], where it stands, must
-//   give density, viscosity and largest_flow. A segment's liquid takes each key from its own
-//   liquid table, else from [liquid]; a key that neither gives is an error at the segment.
-// - A segment may have no pipes (the dialogue's count 0); it must have 1 ... 20 resistances.
-//   Two segments of the same number are an error.
+//   'type' for one pipe) must be given; p1 = 0 is written out. A pipe gives either 'diameter'
+//   or 'pipe'. [liquid], where it stands, must give density and viscosity, or water, and
+//   largest_flow; 'water' does not stand beside 'density' or 'viscosity'. A segment's liquid
+//   takes each key from its own liquid table, else from [liquid] (water counts as density and
+//   viscosity); a key that neither gives is an error at the segment.
+// - A segment may have no pipes (the dialogue's count 0); it must have 1 ... 20 resistances,
+//   counting those its fittings make. Two segments of the same number are an error.
+// - A fitting's kind must be a name of the fittings table (an error names the nearest ones); its
+//   count, 1 when left out, a whole number of 1 ... 32767. A roughness written as a text that
+//   does not begin with a number is a name of the roughness table; a pipe's size is outside x
+//   wall or a size and the catalogue that has it (handbook/catalogue.h). Each look-up's error
+//   stands at its value.
 // - A connection's pipe numbers must lie within 1 ... 30 (joincurve stops for any other); they
 //   are not checked against the segments described, since a connection may combine curves
 //   already in the folder, and a number may repeat. A connection of one pipe is computed as the
@@ -76,6 +108,10 @@
 #include <variant>
 #include <vector>
 
+namespace handbook {
+class Tables;
+}
+
 namespace pipeline {
 
 // A number of the description: the literal as written ('0.10', '1e-3', '+5'), where it starts,
@@ -88,13 +124,22 @@ struct Number {
   long double value = 0;
 };
 
+// Liquid water given by its temperature: the temperature (°C) as written and the vapour
+// pressure at it (kPa), for the suction side of a pump.
+struct Water {
+  Number temperature;
+  long double vapourPressure = 0;
+};
+
 // A liquid: density (kg/m³), kinematic viscosity (St), largest flow rate (l/s), bundle count
-// ("1" at line 0 where none is given).
+// ("1" at line 0 where none is given), and the water where both the density and the viscosity
+// come from one water = { temperature }.
 struct Liquid {
   Number density;
   Number viscosity;
   Number largestFlow;
   Number bundle;
+  std::optional<Water> water;
 };
 
 // One pipe of a segment: length (m), diameter (mm), equivalent roughness (mm).
@@ -163,9 +208,19 @@ struct Pipeline {
   int line = 0;
 };
 
+// A value looked up in the handbook or converted from its unit: where it stands (its line, and
+// in words: "segment 4, pipe 1") and what it is, from what: "159x4.5: d = 150.0 mm",
+// "p1 \"2.5 bar\" = 250 kPa", "6 × bend 90 at 150 mm: ζ = 1.8".
+struct LookedUp {
+  int line = 0;
+  std::string where;
+  std::string what;
+};
+
 // A description read whole. `fileName` is the name it was read under, for the runner's messages.
 struct Description {
   std::string fileName;
+  std::vector<LookedUp> lookedUp;  // in the order of their lines
   std::optional<Liquid> liquid;
   std::vector<Segment> segments;
   std::vector<Connection> connections;
@@ -187,11 +242,18 @@ using DescriptionResult = std::variant<Description, DescriptionError>;
 // Never throws and never ends the program.
 //   parseDescription("[pipeline]\nsections = 2\n", "calc.toml") is the error
 //   {"calc.toml", 1, 1, "pipeline: missing 'type'"}
+// What the description looks up comes from the tables of handbook::findTablesFolder(); the
+// user's own catalogues are found beside the file `fileName` names.
 DescriptionResult parseDescription(std::string_view text, const std::string& fileName);
+
+// The same with the tables of `tables` (the user's catalogues are added to them).
+DescriptionResult parseDescription(std::string_view text, const std::string& fileName,
+                                   handbook::Tables& tables);
 
 // The description in the file at `path` (named by `path` in its errors), or the first error
 // found; a file that cannot be read is the error "cannot be read: <reason>" at line 0.
 DescriptionResult readDescription(const std::string& path);
+DescriptionResult readDescription(const std::string& path, handbook::Tables& tables);
 
 // The print form of an error: "calc.toml:12:5: <message>", or "calc.toml: <message>" at line 0.
 std::string errorText(const DescriptionError& error);

@@ -434,7 +434,10 @@ TEST(DescriptionErrorTest, KeysUnknownMissingOrOfTheWrongType) {
       {kSegment, "calc.toml:1:1: segment 4: missing 'density' (in its liquid or in [liquid])"},
       {kSegment + "liquid = { density = 1000, viscosity = 0.01 }\n",
        "calc.toml:1:1: segment 4: missing 'largest_flow' (in its liquid or in [liquid])"},
-      {segmentWith("z1 = 0", "z1 = \"0\""), "calc.toml:3:6: 'z1' must be a number"},
+      // A text is a number with its unit.
+      {segmentWith("z1 = 0", "z1 = \"0\""),
+       "calc.toml:3:6: '0' gives no unit: write the number bare, without quotes, in m, or with "
+       "one of the units of an elevation or head: m"},
       {segmentWith("z1 = 0", "z1 = true"), "calc.toml:3:6: 'z1' must be a number"},
       {"[liquid]\ndensity = 1979-05-27\n", "calc.toml:2:11: 'density' must be a number"},
       {segmentWith("pipes = [", "pipes = [ 5, "),

@@ -185,6 +185,59 @@ TEST(PipelineProgramTest, AViscosityNoLiquidHasIsNoted) {
   EXPECT_EQ(filesIn("."), "HPOT4.BAS calc.toml trub4.bas");
 }
 
+// What a description looks up is printed before the result, and is what the dialogues are
+// given: the same segment written with those answers as plain numbers gives the same answers
+// and the same files, byte for byte.
+TEST(PipelineProgramTest, WhatIsLookedUpIsShownAndIsTheAnswerOfThePlainNumbers) {
+  const TempDir dir;
+  writeBytes(
+      "looked.toml",
+      "[[segment]]\n"
+      "number = 4\n"
+      "z1 = 0\n"
+      "z2 = \"10 m\"\n"
+      "p1 = \"5 bar\"\n"
+      "p2 = 100\n"
+      "pipes = [ { length = \"1 km\", pipe = \"114x7\", roughness = \"steel, in service\" } ]\n"
+      "fittings = [ { kind = \"bend 90\", count = 6 }, { kind = \"gate valve\" } ]\n"
+      "liquid = { water = { temperature = 10 }, largest_flow = 10 }\n");
+  writeBytes("plain.toml",
+             "[[segment]]\n"
+             "number = 4\n"
+             "z1 = 0\n"
+             "z2 = 10\n"
+             "p1 = 500\n"
+             "p2 = 100\n"
+             "pipes = [ { length = 1000, diameter = 100, roughness = 0.5 } ]\n"
+             "resistances = [ { zeta = 2.04, diameter = 100 }, { zeta = 0.136, diameter = 100 } ]\n"
+             "liquid = { density = 999.70154, viscosity = 0.013062913, largest_flow = 10 }\n");
+  const Ran looked = run({"--out", "looked", "looked.toml"});
+  ASSERT_EQ(looked.status, 0) << looked.err;
+  EXPECT_EQ(
+      looked.out,
+      "Looked up and converted, as the dialogues are given it:\n"
+      "  line 5, segment 4: p1 \"5 bar\" = 500 kPa\n"
+      "  line 7, segment 4, pipe 1: length \"1 km\" = 1000 m\n"
+      "  line 7, segment 4, pipe 1: 114x7: d = 100.0 mm\n"
+      "  line 7, segment 4, pipe 1: steel, in service: \u0394 = 0.5 mm (SP 124.13330: steel "
+      "lines of water networks, 0.5 mm)\n"
+      "  line 8, segment 4: 6 \u00D7 bend 90 at 100 mm: \u03B6 = 2.04 (20 fT, fT = 0.017)\n"
+      "  line 8, segment 4: gate valve at 100 mm: \u03B6 = 0.136 (8 fT, fT = 0.017)\n"
+      "  line 9, segment 4, liquid: water at 10 \u00B0C: \u03C1 = 999.70 kg/m\u00B3, \u03BD = "
+      "0.013063 St, vapour pressure 1.228 kPa\n"
+      "\n"
+      "2 files written in " +
+          fs::absolute("looked").string() + ":\n  trub4.bas HPOT4.BAS\n");
+  const Ran plain = run({"--quiet", "--out", "plain", "plain.toml"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const char* file : {"trub4.bas", "HPOT4.BAS"})
+    EXPECT_EQ(readBytes(fs::path("looked") / file), readBytes(fs::path("plain") / file)) << file;
+  const Ran answers = run({"--answers", "looked.toml"});
+  EXPECT_EQ(answers.out, run({"--answers", "plain.toml"}).out);
+  EXPECT_NE(answers.out.find("\n1000\n100\n0.5\n2\n2.04\n100\n0.136\n100\n4\n"), std::string::npos)
+      << answers.out;
+}
+
 TEST(PipelineProgramTest, QuietPrintsNothingAndTheOutputFolderIsMadeWhenMissing) {
   const TempDir dir;
   writeBytes("calc.toml", kSegment4);

@@ -56,6 +56,12 @@ void printAnswers(std::ostream& out, const std::vector<StepAnswers>& runs) {
 
 void printResult(std::ostream& out, const Description& description, const Outcome& outcome,
                  const Folder& folder) {
+  if (!description.lookedUp.empty()) {
+    out << "Looked up and converted, as the dialogues are given it:\n";
+    for (const LookedUp& l : description.lookedUp)
+      out << "  line " << l.line << ", " << l.where << ": " << l.what << "\n";
+    out << "\n";
+  }
   if (description.pipeline && outcome.pipelineCurve)
     printCurve(out, *description.pipeline, *outcome.pipelineCurve);
   const std::vector<std::string>& files = folder.written();

@@ -14,8 +14,9 @@ namespace pipeline {
 // pipeline), then its answers one a line (a bare Enter as an empty line).
 void printAnswers(std::ostream& out, const std::vector<StepAnswers>& runs);
 
-// The pipeline's curve (when the description has a [pipeline]) as rows of I, Q (l/s), Hpotr and,
-// for two sections, Hrasp (m), as netcurve shows them; then the files written in the folder.
+// What the description looked up or converted, a line each with its place; the pipeline's curve
+// (when the description has a [pipeline]) as rows of I, Q (l/s), Hpotr and, for two sections,
+// Hrasp (m), as netcurve shows them; then the files written in the folder.
 void printResult(std::ostream& out, const Description& description, const Outcome& outcome,
                  const Folder& folder);
 

@@ -4,6 +4,8 @@
 #   - the model (hydraulics/) includes no console, screen, backend, speaker, terminal or record-file
 #     header, and no data file reader or writer: only the number layer and the data types;
 #   - the data types (datafiles/types/) include only the number layer;
+#   - the handbook (handbook/) includes only the number layer and its own headers: no console,
+#     file format, model or toml header;
 #   - no program reads or writes a data file except through datafiles/: no program source includes
 #     the record files or names their reader and writer;
 #   - the tests' headers live in tests/support: no header elsewhere is one (named after a test, or
@@ -49,6 +51,9 @@ forbid "the model includes a console, file or terminal header" \
 types=$(sources datafiles/types)
 forbid "the data types include more than the number layer" \
   '#include "(screen|records|terminal|speaker|hydraulics)/' $types
+handbook=$(sources handbook)
+forbid "the handbook includes more than the number layer" \
+  '#include [<"](screen|records|terminal|speaker|hydraulics|datafiles|toml\+\+)/' $handbook
 programs=$(sources segdata segcurve joincurve netcurve curveplot pipeline calculation 2>/dev/null)
 forbid "a program reads or writes a record file itself" \
   '#include "records/|FieldReader|RecordWriter' $programs
@@ -84,5 +89,5 @@ ending=$(sources ending)
 forbid "the ending of a run includes more than the number layer" \
   '#include "(screen|records|terminal|speaker|datafiles|hydraulics|calculation)/' $ending
 
-[ "$failed" = 0 ] && echo "layering: the model, the data types, the calculation, the ending of a run, the programs and the tests' headers keep to their layers"
+[ "$failed" = 0 ] && echo "layering: the model, the data types, the handbook, the calculation, the ending of a run, the programs and the tests' headers keep to their layers"
 exit "$failed"
