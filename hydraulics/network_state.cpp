@@ -628,6 +628,11 @@ const char* connectionKindName(ConnectionKind kind) {
   return "converging";
 }
 
+double segmentLoss(const NetworkSegment& segment, double Q) {
+  const float chain = static_cast<float>(Q / (kLitres * segment.bundle));
+  return segmentHeads(segment.fluid, segment.data, chain > 0 ? chain : kZeroFlow).Hw;
+}
+
 std::string placeText(const Network& network, const std::vector<Place>& path, int section) {
   std::string text;
   for (auto p = path.rbegin(); p != path.rend(); ++p) {

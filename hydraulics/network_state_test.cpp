@@ -11,55 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "network_test_support.h"
+
 namespace hydraulics {
 namespace {
 
 using datafiles::SegmentData;
 
-FluidProperties water() { return {1000, 1e-6f, kGravity}; }
-
-// A segment of one pipe (L m, d and Delta in m), one resistance zeta behind the same diameter,
-// elevations and pressures (Pa).
-NetworkSegment segment(const std::string& name, float L, float d, float Delta, float zeta,
-                       float Z1 = 0, float Z2 = 0, float P1 = 0, float P2 = 0) {
-  NetworkSegment s;
-  s.name = name;
-  SegmentData& data = s.data;
-  data.Ntr = 1;
-  data.M = 1;
-  data.Nref = 1;
-  data.L(1) = L;
-  data.d(1) = d;
-  data.Delta(1) = Delta;
-  data.zeta(1) = zeta;
-  data.dz(1) = d;
-  data.Z1 = Z1;
-  data.Z2 = Z2;
-  data.P1 = P1;
-  data.P2 = P2;
-  s.fluid = water();
-  s.largestFlow = 10;
-  return s;
-}
-
-NetworkPipe seg(std::size_t i) { return {NetworkPipe::Kind::kSegment, i}; }
-NetworkPipe con(std::size_t i) { return {NetworkPipe::Kind::kConnection, i}; }
-
-NetworkConnection connection(const std::string& name, ConnectionKind type,
-                             std::vector<NetworkPipe> pipes) {
-  NetworkConnection c;
-  c.name = name;
-  c.type = type;
-  c.pipes = std::move(pipes);
-  return c;
-}
-
-NetworkCurves curvesOf(const Network& net) {
-  NetworkCurvesOutcome outcome = networkCurves(net);
-  if (const auto* fault = std::get_if<NetworkFault>(&outcome))
-    ADD_FAILURE() << fault->where << ": " << fault->why;
-  return std::get<NetworkCurves>(std::move(outcome));
-}
+using namespace networktest;
 
 NetworkState stateOf(const Network& net, std::size_t k, double Q) {
   NetworkStateOutcome outcome = connectionState(net, curvesOf(net), k, Q);

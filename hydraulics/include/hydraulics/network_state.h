@@ -145,6 +145,10 @@ NetworkStateOutcome connectionState(const Network& network, const NetworkCurves&
 std::variant<double, NetworkFault> pipelineRequiredHead(const Network& network,
                                                         const NetworkCurves& curves, double Q);
 
+// The head loss Hw of a segment at the flow Q (l/s, above 0) through all its chains, on the model:
+// the loss of a suction line at the flow it carries.
+double segmentLoss(const NetworkSegment& segment, double Q);
+
 // How a place reads in a report: "pipe 2 of connection 1 (parallel), pipe 1 of connection 3
 // (series), section 1"; "" for a section itself.
 std::string placeText(const Network& network, const std::vector<Place>& path, int section);
