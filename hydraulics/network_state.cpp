@@ -641,7 +641,7 @@ std::string placeText(const Network& network, const std::vector<Place>& path, in
     text += "pipe " + std::to_string(p->pipe) + " of " + c.name + " (" +
             connectionKindName(c.type) + ")";
   }
-  if (section > 0 && !path.empty()) text += ", in section " + std::to_string(section);
+  if (section > 0) text += (path.empty() ? "section " : ", in section ") + std::to_string(section);
   return text;
 }
 

@@ -136,6 +136,7 @@ TEST(NetworkState, HandWorkedParallelAfterAMain) {
   EXPECT_NEAR(main.detail.pipes[0].lambda, 0.0215307, 0.0000005);
   EXPECT_NEAR(main.detail.frictionSum, 1.171360, 0.00005);
   EXPECT_NEAR(main.detail.localSum, 0.032643, 0.000005);
+  EXPECT_EQ(segmentLoss(net.segments[2], main.Q), main.detail.heads.Hw);  // a suction line's loss
 
   ASSERT_EQ(st.connections.size(), 2u);
   const ConnectionState& parallel = st.connections[1];

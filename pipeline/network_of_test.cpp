@@ -26,6 +26,7 @@
 #include "hydraulics/network_curves.h"
 #include "hydraulics/network_state.h"
 #include "hydraulics/pump_points.h"
+#include "hydraulics/pump_speed.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -316,6 +317,34 @@ TEST(NetworkOf, TheChainsOperatingPointOnTheModelBesideTheCurves) {
   ASSERT_EQ(memoryPoints.size(), 1u);
   EXPECT_NEAR(memoryPoints[0].Q, onCurves[0].Q, 0.0001);
   EXPECT_NEAR(memoryPoints[0].H, onCurves[0].H, 0.0001);
+}
+
+// The speed ratio that delivers a wanted 10 l/s on the worked chain, from the required head there
+// on the model (and on the curve): the pump at that speed meets the pipeline at 10 l/s on the
+// model, to the search's precision.
+TEST(NetworkOf, TheSpeedThatDeliversAWantedFlowOnTheChain) {
+  const hydraulics::Network net = built(description("chain"));
+  const hydraulics::NetworkCurves curves = curvesOf(net);
+  std::ifstream in(PUMP_EXAMPLE);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const hydraulics::PumpCurve pump = std::get<hydraulics::PumpCurve>(hydraulics::lineThroughPoints(
+      std::get<std::vector<hydraulics::FlowHead>>(hydraulics::readPumpPoints(text))));
+
+  const double required = std::get<double>(hydraulics::pipelineRequiredHead(net, curves, 10));
+  const double n = std::get<double>(hydraulics::speedForFlow(pump, 10, required));
+  EXPECT_GT(n, 1);  // 10 l/s lies above the pump's own 8.81 l/s
+  const hydraulics::PumpCurve faster =
+      std::get<hydraulics::PumpCurve>(hydraulics::atSpeed(pump, n));
+  const auto op = std::get<hydraulics::OperatingPointsOnModel>(hydraulics::operatingPointsOnModel(
+      net, curves, faster, hydraulics::requiredHeadRows(curves)));
+  ASSERT_EQ(op.model.size(), 1u);
+  EXPECT_NEAR(op.model[0].point.Q, 10, 1e-5);
+
+  const std::optional<double> onCurve =
+      hydraulics::headOnRows(hydraulics::requiredHeadRows(curves), 10);
+  ASSERT_TRUE(onCurve);
+  const double nCurve = std::get<double>(hydraulics::speedForFlow(pump, 10, *onCurve));
+  EXPECT_NEAR(nCurve, n, 0.002);  // what the curve's interpolation costs in the speed
 }
 
 }  // namespace

@@ -19,7 +19,8 @@
 //   pipeline    Hpotr section 1's required head plus the head losses of sections 2 ... 4 plus
 //               Zb - Za; Hrasp (two sections only) section 1's available head less section 2's
 //               head loss plus Za - Zb.
-// But every segment is evaluated on the model at its own flow, so that nothing is interpolated;
+// But every segment is evaluated on the model at its own flow, so that nothing is interpolated (the
+// segments' single-precision heads are composed in double precision);
 // the first-row heads of a parallel connection's pipe 1 are the curve's, which the model computes
 // at that row's flow (10^-9 m³/s a chain). The curves give the first estimate of every solve.
 //
@@ -149,8 +150,8 @@ std::variant<double, NetworkFault> pipelineRequiredHead(const Network& network,
 // the loss of a suction line at the flow it carries.
 double segmentLoss(const NetworkSegment& segment, double Q);
 
-// How a place reads in a report: "pipe 2 of connection 1 (parallel), pipe 1 of connection 3
-// (series), section 1"; "" for a section itself.
+// How a place reads in a report: "pipe 2 of connection 1 (parallel), in pipe 1 of connection 3
+// (series), in section 1"; "section 1" for a section itself; "" for a connection solved alone.
 std::string placeText(const Network& network, const std::vector<Place>& path, int section);
 
 // The connection type's name: "series", "parallel", "diverging", "converging".
