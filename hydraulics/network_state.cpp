@@ -76,9 +76,8 @@ const datafiles::CurveColumn& curveColumn(const datafiles::Curve& curve, Column 
   return curve.Hrasp;
 }
 
-// The branches that a parallel, diverging or converging connection of n pipes combines: pipes 1
-// and 2, and pipe 3 where the connection takes it in (parallel and converging from 3 pipes on,
-// diverging from 3 on, as joincurve sums them).
+// The branches that a parallel, diverging or converging connection of n pipes combines, as
+// joincurve sums them: pipes 1 and 2, and pipe 3 from three pipes on.
 std::size_t branchesOf(std::size_t n) { return n <= 2 ? 2 : 3; }
 
 // Interpolation on a curve in the square of the flow, which is exact for heads that grow with the
@@ -248,8 +247,10 @@ class Solver {
                                                              : st.connections[r.index].startHead;
         head += offset;
       }
-      for (double& head : c.pipeHeads)
-        if (con.type == ConnectionKind::kSeries) head += offset;
+      if (con.type == ConnectionKind::kSeries) {
+        for (double& head : c.pipeHeads) head += offset;
+        c.nodeHead += offset;
+      }
       const std::string where = con.name + " (" + connectionKindName(con.type) + "): ";
       switch (con.type) {
         case ConnectionKind::kSeries:
@@ -297,16 +298,19 @@ class Solver {
                                                  : net_.connections[p.index].name;
   }
 
-  // Whether the curve of a pipe holds column c (a branched connection computes only one).
+  // Whether the curve of a pipe holds column c: a branched connection computes only one, and a
+  // series connection holds a head loss where one of its pipes does (the others' it leaves out)
+  // and the required and available heads where its pipe 1 does.
   bool holds(const NetworkPipe& p, Column c) const {
     if (p.kind == NetworkPipe::Kind::kSegment) return true;
     const NetworkConnection& con = net_.connections[p.index];
     switch (con.type) {
       case ConnectionKind::kSeries: {
+        if (c != Column::kHw) return holds(con.pipes[0], c);
         const std::size_t used = std::min(con.pipes.size(), kMostSeriesPipes);
-        for (std::size_t k = 1; k < used; ++k)
-          if (!holds(con.pipes[k], Column::kHw)) return false;
-        return c == Column::kHw ? holds(con.pipes[0], Column::kHw) : holds(con.pipes[0], c);
+        for (std::size_t k = 0; k < used; ++k)
+          if (holds(con.pipes[k], Column::kHw)) return true;
+        return false;
       }
       case ConnectionKind::kParallel:
         return c == Column::kHw || holds(con.pipes[0], c);

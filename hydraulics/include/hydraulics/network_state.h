@@ -94,11 +94,12 @@ struct ConnectionState {
   double startHead = 0;        // the required head at its start, as the connection around it (or
                                // the pipeline) composes it, m
   // Parallel: the common head loss; diverging: the node's required head; converging: the node's
-  // available head; series: its required head at the start, Hpotr (m).
+  // available head (each as the connection's own curve gives it); series: the required head at
+  // its start in the pipeline, startHead (m).
   double nodeHead = 0;
   // For each pipe taking part (pipes 1, 2, ... of the connection): its flow (l/s) and the head its
-  // curve's column gives there that the node compares (Hw, Hpotr or Hrasp; series: Hpotr at its
-  // start, m).
+  // curve's column gives there that the node compares (Hw, Hpotr or Hrasp; series: the required
+  // head at the pipe's start in the pipeline, m).
   std::vector<double> pipeFlows;
   std::vector<double> pipeHeads;
   double flowImbalance = 0;  // the pipes' flows added, less Q (0 for a series connection)
