@@ -3,6 +3,7 @@
 #include "datafiles/segment_file.h"
 
 #include "naming.h"
+#include "numbers/numform.h"
 #include "records/record_file.h"
 #include "sites.h"
 
@@ -11,6 +12,11 @@ namespace datafiles {
 namespace {
 constexpr char kPipePattern[] = "######.######";  // lengths, diameters, roughnesses, coefficients
 constexpr char kEndsPattern[] = "#########.###";  // elevations and pressures
+
+// A real written through a pattern and read back as the field reader reads it.
+float stored(const char* pattern, float value) {
+  return numbers::toReal(numbers::parseNumber(numbers::formatFieldForFile(pattern, value)));
+}
 }  // namespace
 
 std::string segmentFileName(int n) { return "trub" + std::to_string(n) + ".bas"; }
@@ -86,6 +92,32 @@ SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* ob
     tell.ends(data);
     return data;
   });
+}
+
+SegmentData storedSegment(const SegmentData& data) {
+  SegmentData s;
+  s.header = data.header;
+  s.N = data.N;
+  s.M = data.M;
+  s.Ntr = data.Ntr;
+  s.Nref = data.Nref;
+  for (int i = 1; i <= data.Ntr; ++i) {
+    const numbers::At group(site::kSegmentPipes);
+    s.L(i) = stored(kPipePattern, data.L(i));
+    s.d(i) = stored(kPipePattern, data.d(i));
+    s.Delta(i) = stored(kPipePattern, data.Delta(i));
+  }
+  for (int j = 1; j <= data.M; ++j) {
+    const numbers::At group(site::kSegmentResistances);
+    s.zeta(j) = stored(kPipePattern, data.zeta(j));
+    s.dz(j) = stored(kPipePattern, data.dz(j));
+  }
+  const numbers::At group(site::kSegmentEnds);
+  s.Z1 = stored(kEndsPattern, data.Z1);
+  s.Z2 = stored(kEndsPattern, data.Z2);
+  s.P1 = stored(kEndsPattern, data.P1);
+  s.P2 = stored(kEndsPattern, data.P2);
+  return s;
 }
 
 }  // namespace datafiles

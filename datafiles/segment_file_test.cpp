@@ -190,6 +190,59 @@ TEST(SegmentFile, ValuesComeBackRounded) {
   EXPECT_EQ(r.P2, 0.0f);
 }
 
+// The segment as the file carries it, without the file, is what the reader gives back from the
+// written file, to the bit: values that round at their decimals (a smooth pipe's 0.0015 mm, an
+// odd diameter, a pressure with a fraction of a pascal, negative elevations, a field wider than
+// its pattern), the full tables, and entries beyond the counts, which the file does not carry.
+TEST(SegmentFile, StoredSegmentIsWhatTheFileGivesBack) {
+  SegmentData odd = example();
+  odd.Ntr = 2;
+  odd.M = 2;
+  odd.L(2) = 1234567.25f;  // wider than "######.######"
+  odd.d(1) = 0.1234567f;
+  odd.d(2) = 0.0799999f;
+  odd.Delta(1) = 0.0000015f;
+  odd.Delta(2) = 0.0000004f;
+  odd.zeta(2) = 2.5000005f;
+  odd.dz(2) = 0.0650004f;
+  odd.Z1 = -12.3456f;
+  odd.Z2 = 3.0005f;
+  odd.P1 = 123456.7891f;
+  odd.P2 = 2500000000.0f;  // wider than "#########.###"
+  odd.L(3) = 7;            // beyond Ntr
+  odd.zeta(3) = 9;         // beyond M
+  SegmentData none = example();
+  none.Ntr = 0;
+  for (const SegmentData& written : {odd, segment(10, 20), none}) {
+    TempDir dir;
+    datafiles::writeSegmentFile("trub4.bas", written);
+    const SegmentData r = datafiles::readSegmentFile("trub4.bas");
+    const SegmentData s = datafiles::storedSegment(written);
+    EXPECT_EQ(s.header, r.header);
+    EXPECT_EQ(s.N, r.N);
+    ASSERT_EQ(s.Ntr, r.Ntr);
+    ASSERT_EQ(s.M, r.M);
+    EXPECT_EQ(s.Nref, r.Nref);
+    for (int i = 0; i <= 10; ++i) {
+      EXPECT_EQ(s.L(i), r.L(i)) << "pipe " << i;
+      EXPECT_EQ(s.d(i), r.d(i)) << "pipe " << i;
+      EXPECT_EQ(s.Delta(i), r.Delta(i)) << "pipe " << i;
+    }
+    for (int j = 0; j <= 20; ++j) {
+      EXPECT_EQ(s.zeta(j), r.zeta(j)) << "resistance " << j;
+      EXPECT_EQ(s.dz(j), r.dz(j)) << "resistance " << j;
+    }
+    EXPECT_EQ(s.Z1, r.Z1);
+    EXPECT_EQ(s.Z2, r.Z2);
+    EXPECT_EQ(s.P1, r.P1);
+    EXPECT_EQ(s.P2, r.P2);
+  }
+  const SegmentData s = datafiles::storedSegment(odd);
+  EXPECT_EQ(s.Delta(1), 0.000002f);  // held as segcurve computes with it
+  EXPECT_EQ(s.Delta(2), 0.0f);
+  EXPECT_EQ(s.L(3), 0.0f);
+}
+
 // The observer hears of each group after its fields are read, in the file's order.
 TEST(SegmentFile, ObserverFollowsTheGroups) {
   struct Log : datafiles::SegmentReadObserver {

@@ -3,12 +3,12 @@
 // (the largest segment that the data file can hold).
 #include <benchmark/benchmark.h>
 
-#include "head_model.h"
+#include "hydraulics/segment_model.h"
 
 namespace {
 
 using datafiles::SegmentData;
-using segcurve::FluidProperties;
+using hydraulics::FluidProperties;
 
 // One pipe 1000 m × 100 mm with 0.1 mm roughness and one resistance: the worked example.
 SegmentData onePipe() {
@@ -44,7 +44,7 @@ SegmentData fullSegment() {
   return s;
 }
 
-const FluidProperties kWater{1000, 1e-6f, segcurve::kGravity};
+const FluidProperties kWater{1000, 1e-6f, hydraulics::kGravity};
 
 // Flow rates of one chain in the laminar (Re ≈ 1273), smooth (≈ 12732) and rough (≈ 127324) zone.
 constexpr float kZoneFlow[] = {0.0001f, 0.001f, 0.01f};
@@ -52,13 +52,13 @@ constexpr float kZoneFlow[] = {0.0001f, 0.001f, 0.01f};
 void BM_SegmentHeadsOnePipe(benchmark::State& state) {
   const SegmentData s = onePipe();
   const float Q = kZoneFlow[state.range(0)];
-  for (auto _ : state) benchmark::DoNotOptimize(segcurve::segmentHeads(kWater, s, Q));
+  for (auto _ : state) benchmark::DoNotOptimize(hydraulics::segmentHeads(kWater, s, Q));
 }
 
 void BM_SegmentHeadsTenPipes(benchmark::State& state) {
   const SegmentData s = fullSegment();
   const float Q = kZoneFlow[state.range(0)];
-  for (auto _ : state) benchmark::DoNotOptimize(segcurve::segmentHeads(kWater, s, Q));
+  for (auto _ : state) benchmark::DoNotOptimize(hydraulics::segmentHeads(kWater, s, Q));
 }
 
 // Argument: 0 laminar, 1 smooth (Blasius), 2 rough (Altshul).

@@ -60,46 +60,54 @@ float headBound(const Connection& connection, float Hmin, Answers& answers,
 
 }  // namespace
 
-void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) {
-  const numbers::At at(site::kSegmentData);
+datafiles::SegmentData typedSegmentData(const Segment& segment, Answers* answers) {
+  const auto answer = [answers](const std::string& text) {
+    if (answers != nullptr) answers->push_back(text);
+  };
   datafiles::SegmentData data;
-  answers.push_back(segment.z1.text);
-  answers.push_back(segment.z2.text);
+  answer(segment.z1.text);
+  answer(segment.z2.text);
   data.Z1 = real(segment.z1);
   data.Z2 = real(segment.z2);
-  answers.push_back(segment.p1.text);
-  answers.push_back(segment.p2.text);
+  answer(segment.p1.text);
+  answer(segment.p2.text);
   data.P1 = real(segment.p1);
   data.P2 = real(segment.p2);
   calculation::pressuresInPascals(data);
 
-  answers.push_back(count(segment.pipes.size()));
+  answer(count(segment.pipes.size()));
   data.Ntr = numbers::toInt(static_cast<long double>(segment.pipes.size()));
   for (int i = 1; i <= data.Ntr; ++i) {
     const Pipe& pipe = segment.pipes[static_cast<std::size_t>(i - 1)];
-    answers.push_back(pipe.length.text);
-    answers.push_back(pipe.diameter.text);
-    answers.push_back(pipe.roughness.text);
+    answer(pipe.length.text);
+    answer(pipe.diameter.text);
+    answer(pipe.roughness.text);
     data.L(i) = real(pipe.length);
     data.d(i) = real(pipe.diameter);
     data.Delta(i) = real(pipe.roughness);
   }
   calculation::pipesInMetres(data);
 
-  answers.push_back(count(segment.resistances.size()));
+  answer(count(segment.resistances.size()));
   data.M = calculation::resistancesAsked(
       numbers::toInt(static_cast<long double>(segment.resistances.size())));
   for (int j = 1; j <= data.M; ++j) {
     const Resistance& r = segment.resistances[static_cast<std::size_t>(j - 1)];
-    answers.push_back(r.zeta.text);
-    answers.push_back(r.diameter.text);
+    answer(r.zeta.text);
+    answer(r.diameter.text);
     data.zeta(j) = real(r.zeta);
     data.dz(j) = calculation::metres(real(r.diameter));
   }
 
-  answers.push_back(segment.number.text);
+  answer(segment.number.text);
   data.N = whole(segment.number);
   data.header = calculation::segmentHeader();
+  return data;
+}
+
+void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) {
+  const numbers::At at(site::kSegmentData);
+  const datafiles::SegmentData data = typedSegmentData(segment, &answers);
   if (const auto stop = calculation::segmentNumberStop(data.N)) throw *stop;
   calculation::saveSegmentData(data, folder);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "datafiles/curve.h"
+#include "datafiles/segment_data.h"
 #include "description.h"
 #include "folder.h"
 
@@ -27,6 +28,11 @@ using Answers = std::vector<std::string>;
 struct MissingAnswer {
   std::string why;
 };
+
+// The segment data that segdata makes of the segment's answers, before it is written (lengths and
+// diameters in m, pressures in Pa); each answer is appended to `answers` when it is given, in the
+// order the dialogue asks. A fault comes where the dialogue's would.
+datafiles::SegmentData typedSegmentData(const Segment& segment, Answers* answers = nullptr);
 
 // segdata for the segment: writes "trub<N>.bas".
 void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers);

@@ -34,4 +34,13 @@ class SegmentReadObserver {
 // before its field is read, so the fault comes at that pipe even when the data has run out).
 SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* observer = nullptr);
 
+// The segment as its data file carries it, without writing the file: what readSegmentFile gives
+// back from the file that writeSegmentFile writes for `data`. Each real goes through its field's
+// decimals (six for the pipes and resistances, three for the elevations and pressures) and back
+// into single precision, so that a roughness of 0.0000015 m is held as 0.000002 m, as segcurve
+// computes with it; the header, N and the counts stay, and only pipes 1 ... Ntr and resistances
+// 1 ... M are kept (the others read as 0). A value that the reader could not hold is the reader's
+// fault (code 6).
+SegmentData storedSegment(const SegmentData& data);
+
 }  // namespace datafiles

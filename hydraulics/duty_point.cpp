@@ -1,0 +1,166 @@
+// The pump's operating point on the model: a bracketed search of the flow at which the required
+// head on the model meets the pump's head, from each point of the curve or from a scan of the
+// pump's points.
+#include "hydraulics/duty_point.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hydraulics/bracketed_root.h"
+#include "hydraulics/network_state.h"
+
+namespace hydraulics {
+
+namespace {
+
+// The difference of the heads, required less pump's, at a flow rate; each call an evaluation.
+class HeadDifference {
+ public:
+  HeadDifference(const Network& net, const NetworkCurves& curves, const PumpCurve& pump)
+      : net_(net), curves_(curves), pump_(pump) {}
+
+  double operator()(double Q) {
+    ++evaluations;
+    return std::get<double>(pipelineRequiredHead(net_, curves_, Q)) - pump_.headAt(Q);
+  }
+
+  int evaluations = 0;
+
+ private:
+  const Network& net_;
+  const NetworkCurves& curves_;
+  const PumpCurve& pump_;
+};
+
+bool opposite(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
+
+// Brent's search in a bracket of the difference; the point with its heads.
+ModelPoint solveIn(HeadDifference& G, const PumpCurve& pump, const Bracket& b) {
+  const int before = G.evaluations;
+  const double scale = std::max(std::abs(pump.headAt(b.lo)), std::abs(pump.headAt(b.hi)));
+  const Root r = findRoot(G, b, {1e-9 * std::max(b.hi, 1.0), 0.1 * headTolerance(scale)}, 0);
+  ModelPoint p;
+  p.point = {r.x, pump.headAt(r.x)};
+  p.requiredH = p.point.H + r.fx;
+  p.converged = std::abs(r.fx) <= headTolerance(p.point.H);
+  p.evaluations = G.evaluations - before;
+  return p;
+}
+
+// The crossing nearest the estimate: the bracket is widened about it, four times as far each
+// time, until the difference changes sign or both ends of the domain are reached.
+std::optional<ModelPoint> searchNear(HeadDifference& G, const PumpCurve& pump,
+                                     const FlowRange& domain, double estimate) {
+  const int before = G.evaluations;
+  const double x0 = std::clamp(estimate, domain.lo, domain.hi);
+  const double g0 = G(x0);
+  if (g0 == 0) {
+    ModelPoint p;
+    p.point = {x0, pump.headAt(x0)};
+    p.requiredH = p.point.H;
+    p.converged = true;
+    p.evaluations = G.evaluations - before;
+    return p;
+  }
+  double step = 1e-3 * std::abs(x0) + 1e-4;
+  double up = x0, gUp = g0, down = x0, gDown = g0;
+  // With the required head rising and the pump's falling, the crossing lies above where the
+  // required head is still the lower one: that side is tried first.
+  const bool upFirst = g0 < 0;
+  for (;;) {
+    bool moved = false;
+    for (int side = 0; side < 2; ++side) {
+      const bool goUp = (side == 0) == upFirst;
+      if (goUp && up < domain.hi) {
+        const double x = std::min(domain.hi, x0 + step);
+        const double g = G(x);
+        moved = true;
+        if (opposite(g0, g) || g == 0) {
+          ModelPoint p = solveIn(G, pump, {up, gUp, x, g});
+          p.evaluations = G.evaluations - before;
+          return p;
+        }
+        up = x;
+        gUp = g;
+      } else if (!goUp && down > domain.lo) {
+        const double x = std::max(domain.lo, x0 - step);
+        const double g = G(x);
+        moved = true;
+        if (opposite(g0, g) || g == 0) {
+          ModelPoint p = solveIn(G, pump, {x, g, down, gDown});
+          p.evaluations = G.evaluations - before;
+          return p;
+        }
+        down = x;
+        gDown = g;
+      }
+    }
+    if (!moved) return std::nullopt;
+    step *= 4;
+  }
+}
+
+}  // namespace
+
+std::vector<FlowHead> requiredHeadRows(const NetworkCurves& curves) {
+  std::vector<FlowHead> rows;
+  if (!curves.pipeline) return rows;
+  for (int i = 1; i <= curves.pipelineRows; ++i)
+    rows.push_back({curves.pipeline->Q(i), curves.pipeline->Hpotr(i)});
+  return rows;
+}
+
+std::variant<OperatingPointsOnModel, NetworkFault> operatingPointsOnModel(
+    const Network& network, const NetworkCurves& curves, const PumpCurve& pump,
+    std::span<const FlowHead> pipelineRows) {
+  const std::variant<double, NetworkFault> check = pipelineRequiredHead(network, curves, 0);
+  if (const auto* fault = std::get_if<NetworkFault>(&check)) return *fault;
+
+  OperatingPointsOnModel out;
+  out.curves = operatingPoints(pump, pipelineRows);
+  FlowRange domain = pump.domain();
+  domain.lo = std::max(domain.lo, 0.0);
+  if (domain.hi < domain.lo) return out;
+  HeadDifference G(network, curves, pump);
+
+  if (const auto* points = std::get_if<std::vector<FlowHead>>(&out.curves)) {
+    for (const FlowHead& p : *points)
+      if (auto found = searchNear(G, pump, domain, p.Q)) out.model.push_back(*found);
+  } else {
+    // A scan of the pump's points, their midpoints and the domain's ends.
+    std::vector<double> flows{domain.lo, domain.hi};
+    const std::vector<FlowHead>& pts = pump.points();
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      flows.push_back(pts[i].Q);
+      if (i + 1 < pts.size()) flows.push_back((pts[i].Q + pts[i + 1].Q) / 2);
+    }
+    std::erase_if(flows, [&](double q) { return q < domain.lo || q > domain.hi; });
+    std::sort(flows.begin(), flows.end());
+    flows.erase(std::unique(flows.begin(), flows.end()), flows.end());
+    std::vector<double> g;
+    for (double q : flows) g.push_back(G(q));
+    for (std::size_t i = 0; i < flows.size(); ++i) {
+      if (g[i] == 0) {
+        ModelPoint p;
+        p.point = {flows[i], pump.headAt(flows[i])};
+        p.requiredH = p.point.H;
+        p.converged = true;
+        out.model.push_back(p);
+      } else if (i + 1 < flows.size() && opposite(g[i], g[i + 1])) {
+        out.model.push_back(solveIn(G, pump, {flows[i], g[i], flows[i + 1], g[i + 1]}));
+      }
+    }
+  }
+  std::sort(out.model.begin(), out.model.end(),
+            [](const ModelPoint& a, const ModelPoint& b) { return a.point.Q < b.point.Q; });
+  // Two searches that found the same crossing report it once.
+  out.model.erase(std::unique(out.model.begin(), out.model.end(),
+                              [](const ModelPoint& a, const ModelPoint& b) {
+                                return std::abs(a.point.Q - b.point.Q) <=
+                                       1e-7 * std::max(1.0, b.point.Q);
+                              }),
+                  out.model.end());
+  return out;
+}
+
+}  // namespace hydraulics
