@@ -84,8 +84,8 @@ Chart makeChart(std::vector<PlotCurve> curves, std::optional<PumpChoice> choice,
     }
     c.operating = hydraulics::operatingPoints(*c.pump, c.curves.front().requiredHead());
   }
-  c.flow = hydraulics::axisScale(qLo, qHi, kFlowTicks);
-  c.head = hydraulics::axisScale(hLo, hHi, kHeadTicks);
+  c.flow = axisScale(qLo, qHi, kFlowTicks);
+  c.head = axisScale(hLo, hHi, kHeadTicks);
   return c;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hydraulics/chart_scale.h"
+#include "chart_scale.h"
 #include "hydraulics/pump.h"
 #include "plot_curve.h"
 #include "pump_choice.h"
@@ -26,8 +26,8 @@ struct Chart {
   std::optional<PumpChoice> pumpChoice;
   std::optional<hydraulics::PumpCurve> pump;
   std::optional<hydraulics::OperatingPoints> operating;  // present with a pump
-  hydraulics::AxisScale flow;                            // Q, l/s
-  hydraulics::AxisScale head;                            // H, m
+  AxisScale flow;                                        // Q, l/s
+  AxisScale head;                                        // H, m
 };
 
 // The chart of the curves (1 ... 4, each of at least 2 rows) and, when given, the pump: its

@@ -62,8 +62,8 @@ class Painter {
   ChartScreen& s_;
 };
 
-int columnOf(const Chart& c, double Q) { return hydraulics::cellOf(Q, c.flow, kPlotColumns); }
-int halfOf(const Chart& c, double H) { return hydraulics::cellOf(H, c.head, kPlotHalfRows); }
+int columnOf(const Chart& c, double Q) { return cellOf(Q, c.flow, kPlotColumns); }
+int halfOf(const Chart& c, double H) { return cellOf(H, c.head, kPlotHalfRows); }
 int screenRowOfHalf(int half) { return kPlotBottom - half / 2; }
 
 // A line of heads over the flow range [lo, hi]: in every column of the range the head at that
@@ -76,7 +76,7 @@ void drawLine(const Chart& c, HalfCanvas& canvas, double lo, double hi, HeadAt h
   const int last = columnOf(c, hi);
   int previous = -1;
   for (int col = first; col <= last; ++col) {
-    double Q = hydraulics::valueOfCell(col, c.flow, kPlotColumns);
+    double Q = valueOfCell(col, c.flow, kPlotColumns);
     if (col == first) Q = lo;
     if (col == last) Q = hi;
     Q = std::clamp(Q, lo, hi);
@@ -111,27 +111,27 @@ void drawAxes(const Chart& c, Painter& p) {
   p.put(kFlowAxisRow, kHeadAxisColumn, kCorner, kAxisColour);
   for (int col = kPlotLeft; col <= kPlotRight; ++col)
     p.put(kFlowAxisRow, col, kHorizontal, kAxisColour);
-  const int headTicks = hydraulics::tickCount(c.head);
-  const int flowTicks = hydraulics::tickCount(c.flow);
+  const int headTicks = tickCount(c.head);
+  const int flowTicks = tickCount(c.flow);
   std::vector<int> tickRows;
   for (int i = 0; i < headTicks; ++i) {
-    const double v = hydraulics::tickValue(c.head, i);
+    const double v = tickValue(c.head, i);
     const int row = screenRowOfHalf(halfOf(c, v));
     tickRows.push_back(row);
     p.put(row, kHeadAxisColumn, kVerticalTick, kAxisColour);
-    const std::string label = hydraulics::tickLabel(v, c.head.decimals);
+    const std::string label = tickLabel(v, c.head.decimals);
     const int width = static_cast<int>(label.size());
     p.text(row, std::max(1, kHeadAxisColumn - width), label.substr(0, 6), kAxisColour);
   }
   p.text(kFlowLabelRow, 1, "Q,л/с", kAxisColour);
   int labelEnd = 6;  // the last column taken by a label so far
   for (int i = 0; i < flowTicks; ++i) {
-    const double v = hydraulics::tickValue(c.flow, i);
+    const double v = tickValue(c.flow, i);
     const int col = kPlotLeft + columnOf(c, v);
     p.put(kFlowAxisRow, col, kHorizontalTick, kAxisColour);
     for (int row : tickRows)
       if (row != kFlowAxisRow && p.cell(row, col).ch == ' ') p.put(row, col, kGridDot, kGridColour);
-    const std::string label = hydraulics::tickLabel(v, c.flow.decimals);
+    const std::string label = tickLabel(v, c.flow.decimals);
     const int width = static_cast<int>(label.size());
     const int start = std::min(col - (width - 1) / 2, kPlotRight - width + 1);
     if (start <= labelEnd + 1) continue;  // no room beside the label before it

@@ -141,19 +141,19 @@ std::string chartSvg(const Chart& c) {
         "\" fill=\"#ffffff\"/>\n");
 
   // Grid, axes, ticks and labels.
-  const int flowTicks = hydraulics::tickCount(c.flow);
-  const int headTicks = hydraulics::tickCount(c.head);
+  const int flowTicks = tickCount(c.flow);
+  const int headTicks = tickCount(c.head);
   for (int i = 0; i < flowTicks; ++i) {
-    const double v = hydraulics::tickValue(c.flow, i);
+    const double v = tickValue(c.flow, i);
     s.line(s.x(v), kSvgTop, s.x(v), kSvgBottom, kSvgGridColour, 1);
     s.line(s.x(v), kSvgBottom, s.x(v), kSvgBottom + 6, kSvgAxisColour, 1);
-    s.text(s.x(v), kSvgBottom + 22, hydraulics::tickLabel(v, c.flow.decimals), "middle");
+    s.text(s.x(v), kSvgBottom + 22, tickLabel(v, c.flow.decimals), "middle");
   }
   for (int i = 0; i < headTicks; ++i) {
-    const double v = hydraulics::tickValue(c.head, i);
+    const double v = tickValue(c.head, i);
     s.line(kSvgLeft, s.y(v), kSvgRight, s.y(v), kSvgGridColour, 1);
     s.line(kSvgLeft - 6, s.y(v), kSvgLeft, s.y(v), kSvgAxisColour, 1);
-    s.text(kSvgLeft - 10, s.y(v) + 5, hydraulics::tickLabel(v, c.head.decimals), "end");
+    s.text(kSvgLeft - 10, s.y(v) + 5, tickLabel(v, c.head.decimals), "end");
   }
   s.line(kSvgLeft, kSvgBottom, kSvgRight, kSvgBottom, kSvgAxisColour, 1.5);
   s.line(kSvgLeft, kSvgTop, kSvgLeft, kSvgBottom, kSvgAxisColour, 1.5);
