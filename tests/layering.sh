@@ -5,7 +5,8 @@
 #     header, and no data file reader or writer: only the number layer and the data types;
 #   - the data types (datafiles/types/) include only the number layer;
 #   - no program reads or writes a data file except through datafiles/: no program source includes
-#     the record files or names their reader and writer.
+#     the record files or names their reader and writer (a program's own picture goes through the
+#     whole-file writer, records/whole_file.h, as the data files do).
 # Usage: layering.sh SOURCE_DIR
 set -u
 root=${1:?usage: layering.sh SOURCE_DIR}
@@ -33,7 +34,7 @@ forbid "the data types include more than the number layer" \
   '#include "(screen|records|terminal|speaker|hydraulics)/' $types
 programs=$(sources segdata segcurve joincurve netcurve curveplot pipeline 2>/dev/null)
 forbid "a program reads or writes a record file itself" \
-  '#include "records/|FieldReader|RecordWriter' $programs
+  '#include "records/record_file\.h"|FieldReader|RecordWriter' $programs
 
 [ "$failed" = 0 ] && echo "layering: the model, the data types and the programs keep to their layers"
 exit "$failed"
