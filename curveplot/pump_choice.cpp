@@ -17,6 +17,12 @@ std::string errorText(const hydraulics::PumpCurveError& e) {
   switch (e.fault) {
     case hydraulics::PumpCurveFault::kNotFinite:
       return "point " + std::to_string(e.index + 1) + " is not a finite number";
+    case hydraulics::PumpCurveFault::kOutOfRange:
+      return "point " + std::to_string(e.index + 1) +
+             " lies beyond the programs' reals (±1.2E-38 ... ±3.4E+38, or 0)";
+    case hydraulics::PumpCurveFault::kFitNotComputable:
+      return "the fitted quadratic cannot be computed from these points: their flow rates lie too "
+             "far apart against the differences between them; use the line through the points";
     case hydraulics::PumpCurveFault::kTooFewPoints:
       return std::string(e.needed == 3 ? "the fitted quadratic" : "the pump curve") +
              " needs at least " + std::to_string(e.needed) + " points, " + std::to_string(e.given) +

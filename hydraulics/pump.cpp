@@ -3,6 +3,7 @@
 #include "hydraulics/pump.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace hydraulics {
@@ -21,6 +22,12 @@ double lineHeadAt(std::span<const FlowHead> points, double Q) {
   return p0.H + (Q - p0.Q) * (p1.H - p0.H) / (p1.Q - p0.Q);
 }
 
+// Whether a finite value is one the programs' reals hold: 0, or ±1.2E-38 ... ±3.4E+38.
+bool withinReals(double v) {
+  const double m = std::abs(v);
+  return m == 0 || (m >= FLT_MIN && m <= FLT_MAX);
+}
+
 // The points sorted by flow rate, or why they cannot make a curve of a kind that needs `needed`.
 std::variant<std::vector<FlowHead>, PumpCurveError> checkedPoints(std::span<const FlowHead> points,
                                                                   std::size_t needed) {
@@ -28,6 +35,14 @@ std::variant<std::vector<FlowHead>, PumpCurveError> checkedPoints(std::span<cons
     if (!std::isfinite(points[i].Q) || !std::isfinite(points[i].H)) {
       PumpCurveError error;
       error.fault = PumpCurveFault::kNotFinite;
+      error.index = i;
+      return error;
+    }
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!withinReals(points[i].Q) || !withinReals(points[i].H)) {
+      PumpCurveError error;
+      error.fault = PumpCurveFault::kOutOfRange;
       error.index = i;
       return error;
     }
@@ -57,7 +72,10 @@ std::variant<std::vector<FlowHead>, PumpCurveError> checkedPoints(std::span<cons
 // With u = (Q − m) / s the fit is g0·p0 + g1·p1 + g2·p2 in the polynomials p0 = 1,
 // p1 = u − ū and p2 = (u − A)·p1 − B, orthogonal over the points (A = Σ u·p1² / Σ p1²,
 // B = Σ p1² / n), so each gk = Σ H·pk / Σ pk² alone, with no system of equations to solve.
-void fitQuadratic(std::span<const FlowHead> points, Quadratic& fit, double& rSquared) {
+// False where the doubles cannot carry the fit: fewer than 3 flow rates that stay apart once
+// centred and scaled (0 and 4 beside 1e30), or coefficients that, expanded back in Q, miss the
+// fitted heads at the points by more than 1e-6 of the heads.
+bool fitQuadratic(std::span<const FlowHead> points, Quadratic& fit, double& rSquared) {
   const double n = static_cast<double>(points.size());
   double m = 0;
   for (const FlowHead& p : points) m += p.Q;
@@ -72,6 +90,9 @@ void fitQuadratic(std::span<const FlowHead> points, Quadratic& fit, double& rSqu
     uMean += u[i];
   }
   uMean /= n;
+  std::vector<double> distinct = u;
+  std::sort(distinct.begin(), distinct.end());
+  if (std::unique(distinct.begin(), distinct.end()) - distinct.begin() < 3) return false;
 
   double p1p1 = 0, up1p1 = 0;
   for (double ui : u) {
@@ -113,6 +134,19 @@ void fitQuadratic(std::span<const FlowHead> points, Quadratic& fit, double& rSqu
   fit.c = gamma / (s * s);
   fit.b = beta / s - 2 * gamma * m / (s * s);
   fit.a = alpha - beta * m / s + gamma * (m / s) * (m / s);
+
+  double headScale = 1;
+  for (const FlowHead& p : points) headScale = std::max(headScale, std::abs(p.H));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double p1 = u[i] - uMean;
+    const double p2 = (u[i] - A) * p1 - B;
+    const double orthogonal = g0 + g1 * p1 + g2 * p2;
+    const double Q = points[i].Q;
+    const double expanded = fit.a + Q * (fit.b + Q * fit.c);
+    if (!(std::abs(expanded - orthogonal) <= 1e-6 * std::max(headScale, std::abs(orthogonal))))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -139,7 +173,22 @@ PumpCurveResult fittedQuadratic(std::span<const FlowHead> points) {
   PumpCurve curve;
   curve.kind_ = PumpCurveKind::kQuadratic;
   curve.points_ = std::move(std::get<std::vector<FlowHead>>(checked));
-  fitQuadratic(curve.points_, curve.quadratic_, curve.rSquared_);
+  // Flow rates spread so far apart against their differences that the doubles cannot tell the
+  // points apart leave the fit without a solution: no NaN, and no curve that misses its own points,
+  // is ever handed on as a pump.
+  bool computable = fitQuadratic(curve.points_, curve.quadratic_, curve.rSquared_);
+  const Quadratic& q = curve.quadratic_;
+  computable = computable && std::isfinite(q.a) && std::isfinite(q.b) && std::isfinite(q.c) &&
+               std::isfinite(curve.rSquared_);
+  for (std::size_t i = 0; computable && i <= 100; ++i) {
+    const double Q = curve.domain().lo + (curve.domain().hi - curve.domain().lo) * i / 100.0;
+    computable = std::isfinite(3 * curve.headAt(Q));  // three in series too
+  }
+  if (!computable) {
+    PumpCurveError error;
+    error.fault = PumpCurveFault::kFitNotComputable;
+    return error;
+  }
   return curve;
 }
 
@@ -165,11 +214,11 @@ namespace {
 
 // The zeros of the head difference p(t) = d0 + beta·t + c·t² strictly inside a stretch 0 < t < h,
 // given its values d0 = p(0) and d1 = p(h) (already set to 0 when within the head tolerance), in
-// ascending order. `vertexDifference` evaluates the difference directly at a flow offset t, for the
-// touching test at the vertex.
+// ascending order. `vertexDifference` evaluates the difference directly at a flow offset t (0
+// within the head tolerance there), for the touching test at the vertex.
 template <typename Difference>
-void stretchZeros(double h, double d0, double d1, double c, double headTolerance,
-                  Difference vertexDifference, std::vector<double>& zeros) {
+void stretchZeros(double h, double d0, double d1, double c, Difference vertexDifference,
+                  std::vector<double>& zeros) {
   const auto inside = [h](double t) { return t > 0 && t < h; };
   const auto clampInside = [h](double t) { return std::clamp(t, 0.0, h); };
   const bool opposite = (d0 < 0 && d1 > 0) || (d0 > 0 && d1 < 0);
@@ -200,7 +249,7 @@ void stretchZeros(double h, double d0, double d1, double c, double headTolerance
   const double vertex = -beta / (2 * c);
   if (!inside(vertex)) return;
   const double dv = vertexDifference(vertex);
-  if (std::abs(dv) <= headTolerance) {
+  if (dv == 0) {
     zeros.push_back(vertex);
     return;
   }
@@ -254,15 +303,16 @@ OperatingPoints operatingPoints(const PumpCurve& pump, std::span<const FlowHead>
   std::sort(breaks.begin(), breaks.end());
   breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
 
-  double headScale = 1;
-  for (const FlowHead& p : requiredHead) headScale = std::max(headScale, std::abs(p.H));
-  for (const FlowHead& p : pump.points()) headScale = std::max(headScale, std::abs(p.H));
-  const double headTolerance = 1e-12 * headScale;
   const double flowTolerance = 1e-9 * std::max({1.0, std::abs(overlap.lo), std::abs(overlap.hi)});
 
+  // The head difference at Q, taken as 0 within 1e-12 of the heads of the two curves there (at
+  // least 1 m): the tolerance follows the curves near the crossing, so that a pump reaching far
+  // above the pipeline elsewhere (a shut-off head of 1e13 m) does not swallow real differences.
   const auto difference = [&](double Q) {
-    const double d = pump.headAt(Q) - lineHeadAt(requiredHead, Q);
-    return std::abs(d) <= headTolerance ? 0.0 : d;
+    const double p = pump.headAt(Q);
+    const double r = lineHeadAt(requiredHead, Q);
+    const double d = p - r;
+    return std::abs(d) <= 1e-12 * std::max({1.0, std::abs(p), std::abs(r)}) ? 0.0 : d;
   };
   std::vector<double> d(breaks.size());
   for (std::size_t k = 0; k < breaks.size(); ++k) d[k] = difference(breaks[k]);
@@ -276,8 +326,7 @@ OperatingPoints operatingPoints(const PumpCurve& pump, std::span<const FlowHead>
     const double x = breaks[k];
     inside.clear();
     stretchZeros(
-        breaks[k + 1] - x, d[k], d[k + 1], c, headTolerance,
-        [&](double t) { return pump.headAt(x + t) - lineHeadAt(requiredHead, x + t); }, inside);
+        breaks[k + 1] - x, d[k], d[k + 1], c, [&](double t) { return difference(x + t); }, inside);
     for (double t : inside) zeros.push_back({x + t, false});
   }
 
