@@ -148,7 +148,8 @@ void drawLegend(const Chart& c, Painter& p) {
     if (k > 0) col += 2;
     p.put(1, col, kFullBlock, colour);
     col += 2;
-    const std::string name = c.curves[k].name();
+    std::string name = legendName(c, k);
+    if (c.curves[k].end) name += " " + curveEndShort(c.curves[k]);
     p.text(1, col, name, colour);
     col += static_cast<int>(numbers::cp866(name).size());
     anyHrasp = anyHrasp || c.curves[k].hasHrasp;
@@ -162,8 +163,11 @@ void drawLegend(const Chart& c, Painter& p) {
 
 std::string cursorStatus(const PlotCurve& curve, int i) {
   const CurveRow& r = curve.rows[static_cast<std::size_t>(i - 1)];
-  return "Точка " + std::to_string(i) + ": Q=" + fixed4(r.Q) + " Hw=" + fixed4(r.Hw) +
-         " Hпотр=" + fixed4(r.Hpotr) + " Hрасп=" + fixed4(r.Hrasp);
+  std::string s = "Точка " + std::to_string(r.row) + ": Q=" + fixed4(r.Q) + " Hw=" + fixed4(r.Hw);
+  if (curve.hasHpotr) s += " Hпотр=" + fixed4(r.Hpotr);
+  if (curve.hasHrasp) s += " Hрасп=" + fixed4(r.Hrasp);
+  if (curve.end && i == static_cast<int>(curve.rows.size())) s += " конец кривой";
+  return s;
 }
 
 ChartScreen chartScreen(const Chart& c, int cursor) {
@@ -182,6 +186,7 @@ ChartScreen chartScreen(const Chart& c, int cursor) {
   }
   for (int k = static_cast<int>(c.curves.size()) - 1; k >= 0; --k) {
     const PlotCurve& curve = c.curves[static_cast<std::size_t>(k)];
+    if (!curve.hasHpotr) continue;
     drawLine(
         c, canvas, curve.rows.front().Q, curve.rows.back().Q,
         [&](double Q) { return curveHeadAt(curve, Q, false); }, kCurveColours[k], true);
@@ -216,6 +221,8 @@ ChartScreen chartScreen(const Chart& c, int cursor) {
     const bool found = !operatingPointTexts(c).empty();
     if (found) p.put(kOperatingRow, 1, kSquare, kOperatingColour);
     p.text(kOperatingRow, found ? 3 : 1, operating, kOperatingColour);
+  } else if (c.curves.front().end) {
+    p.text(kOperatingRow, 1, curveEndLine(c), kOperatingColour);
   }
   if (c.operating)
     if (const auto* points = std::get_if<std::vector<hydraulics::FlowHead>>(&*c.operating))
@@ -226,7 +233,7 @@ ChartScreen chartScreen(const Chart& c, int cursor) {
   const PlotCurve& first = c.curves.front();
   const int i = std::clamp(cursor, 1, static_cast<int>(first.rows.size()));
   const CurveRow& r = first.rows[static_cast<std::size_t>(i - 1)];
-  s.cursorRow = screenRowOfHalf(halfOf(c, r.Hpotr));
+  s.cursorRow = screenRowOfHalf(halfOf(c, first.meetingHeadOf(r)));
   s.cursorCol = kPlotLeft + columnOf(c, r.Q);
   Cell& under = p.cell(s.cursorRow, s.cursorCol);
   under.attr = Attr::of(under.attr.foreground(), kCursorBackground);

@@ -16,12 +16,14 @@
 
 namespace curveplot::test {
 
-// A curve of literal rows (Q, Hpotr) with Hw and Hrasp 0, named as the file would be.
+// A curve of literal rows (Q, Hpotr) with Hw and Hrasp 0, numbered 1, 2, ..., named as the file
+// would be.
 inline PlotCurve curveOf(const std::string& name, const std::vector<hydraulics::FlowHead>& rows) {
   PlotCurve c;
   c.file = name;
   c.title = numbers::cp866("кривая");
-  for (const hydraulics::FlowHead& r : rows) c.rows.push_back({r.Q, 0, r.H, 0});
+  for (const hydraulics::FlowHead& r : rows)
+    c.rows.push_back({r.Q, 0, r.H, 0, static_cast<int>(c.rows.size()) + 1});
   return c;
 }
 

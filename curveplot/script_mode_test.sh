@@ -89,7 +89,7 @@ check_bad "^curveplot: one.txt: only 1 usable point; at least 2 are needed$" HPT
 check_bad "^curveplot: two.txt: the fitted quadratic needs at least 3 points, 2 were given$" \
   HPTSUM.BAS --pump two.txt --fit
 check_bad "^curveplot: none.txt: cannot be opened" HPTSUM.BAS --pump none.txt
-check_bad "^curveplot: error 75, path/file access error: HPTSUM.SVG in no (cannot create" HPTSUM.BAS --svg no/HPTSUM.SVG
+check_bad "^curveplot: error 75, path/file access error: HPTSUM.SVG in no (No such file or directory)" HPTSUM.BAS --svg no/HPTSUM.SVG
 
 # ---- a wrong command line: the usage and 64 ----
 for args in "HPTSUM.BAS --bogus" "HPTSUM.BAS --pump" "HPTSUM.BAS --series 4 --pump pump.txt" \

@@ -65,14 +65,15 @@ TEST(SvgChart, NameBesideTheFirstCurve) {
 TEST(SvgChart, WholeFileOrNone) {
   testsupport::TempDir dir;
   testsupport::writeBytes("A.SVG", "old");
-  writeWholeFile("A.SVG", "<svg/>\n");
+  console::writeWholeFile("A.SVG", "<svg/>\n");
   EXPECT_EQ(testsupport::readBytes("A.SVG"), "<svg/>\n");
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator("."))
     names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"A.SVG"});
 
-  const numbers::Fault f = testsupport::faultOf([] { writeWholeFile("no/such/B.SVG", "x"); });
+  const numbers::Fault f =
+      testsupport::faultOf([] { console::writeWholeFile("no/such/B.SVG", "x"); });
   EXPECT_EQ(f.code(), numbers::kFileAccess);
   EXPECT_EQ(f.file(), "no/such/B.SVG");
 }
