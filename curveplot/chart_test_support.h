@@ -32,6 +32,13 @@ inline PlotCurve chainCurve(const std::string& name) {
   return loadPlotCurve(testsupport::golden("chain/" + name).string());
 }
 
+// The worked chain's pipeline with the feed line (segment 3) computed to 8 l/s only, as netcurve
+// wrote it (tests/golden/curveplot/feed-8ls/): rows 18 ... 21 (8.5 ... 10 l/s) lie beyond section
+// 2's curve and hold 0 for both heads.
+inline PlotCurve feedTo8Curve() {
+  return loadPlotCurve(testsupport::golden("curveplot/feed-8ls/HPTSUM.BAS").string());
+}
+
 // The sample pump's points (curveplot/examples/pump.txt).
 inline std::vector<hydraulics::FlowHead> samplePump() {
   return {{0, 70}, {4, 66}, {8, 56}, {10, 40}, {12, 20}};

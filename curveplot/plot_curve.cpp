@@ -11,7 +11,6 @@
 #include "datafiles/pipeline_file.h"
 #include "datafiles/section_file.h"
 #include "numbers/fault.h"
-#include "numbers/numform.h"
 #include "sites.h"
 
 namespace curveplot {
@@ -28,11 +27,12 @@ std::string upper(std::string s) {
 // and pipeline files, after the first and header lines of a section file.
 int lineOfRow(CurveFileKind kind, int i) { return (kind == CurveFileKind::kSection ? 2 : 3) + i; }
 
+// A value of a curve file in plain words: its float's digits, at most 7 significant ("0.5",
+// "54.146", "10").
 std::string shortNumber(double v) {
-  std::string s = numbers::numberForm(v);
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.7g", v);
+  return buf;
 }
 
 }  // namespace
