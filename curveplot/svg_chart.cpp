@@ -127,6 +127,8 @@ std::string chartSvg(const Chart& c) {
   Svg s(c);
   int legendLines = static_cast<int>(c.curves.size());
   for (const PlotCurve& curve : c.curves)
+    if (curve.end) ++legendLines;  // where it ends, on a line of its own below it
+  for (const PlotCurve& curve : c.curves)
     if (curve.hasHrasp) {
       ++legendLines;
       break;
@@ -188,9 +190,11 @@ std::string chartSvg(const Chart& c) {
             "\" stroke-width=\"2.5\" stroke-dasharray=\"8,5\"/>\n");
       anyHrasp = true;
     }
-    std::string label = legendName(c, k) + " — " + fromCp866(curve.title);
-    if (curve.end) label += " (" + curveEndText(curve) + ")";
-    s.text(kSvgLeft + 80, ly, label, "start");
+    s.text(kSvgLeft + 80, ly, legendName(c, k) + " — " + fromCp866(curve.title), "start");
+    if (curve.end) {
+      ly += kLegendStep;
+      s.text(kSvgLeft + 80, ly, curveEndText(curve), "start", 12);
+    }
   }
   if (anyHrasp) {
     s.text(kSvgLeft + 80, ly, "сплошная линия — Hпотр, пунктир — Hрасп", "start");

@@ -7,8 +7,8 @@
 // point (Q, H) stands at x = kSvgLeft + (Q - flow.min) / (flow.max - flow.min) * (kSvgRight -
 // kSvgLeft), y = kSvgBottom - (H - head.min) / (head.max - head.min) * (kSvgBottom - kSvgTop).
 // Below the plot: the flow labels, the axis's name, then the legend, one line each: every curve
-// (its file, as legendName tells them apart, its title and where it ends early), the line styles
-// where a curve has Hrasp, the pump, and the operating points or why there is none.
+// (its file, as legendName tells them apart, and its title; below it, where it ends early), the
+// line styles where a curve has Hrasp, the pump, and the operating points or why there is none.
 #pragma once
 
 #include <span>
