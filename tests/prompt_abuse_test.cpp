@@ -2,10 +2,11 @@
 // or hostile user may type: an empty line, letters, '1,5', ' +3.5e1', '&H7FFF', '&HFFFF', '1e39',
 // '1D400', a line of 300 characters, control characters and invalid UTF-8. Each answer reads as
 // the numeric answer rule says (or ends the program with the fatal error report, code 6, where the
-// value cannot be stored), and the run then goes exactly as it goes when the same value is typed plainly: the same
-// end, the same questions, the same files with the same bytes, and no file where none may be.
-// The programs run through runProgram on scripted keys (a virtual clock); a few of the same answers
-// also go through the real programs in line mode, where the bytes pass the line mode's decoder.
+// value cannot be stored), and the run then goes exactly as it goes when the same value is typed
+// plainly: the same end, the same questions, the same files with the same bytes, and no file where
+// none may be. The programs run through runProgram on scripted keys (a virtual clock); a few of
+// the same answers also go through the real programs in line mode, where the bytes pass the line
+// mode's decoder.
 #include <gtest/gtest.h>
 
 #include <cmath>
