@@ -18,7 +18,7 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-8}
 # The targets; all but the numeric reading take files and so start from sample files too.
 targets=(parse_number_fuzz field_reader_fuzz segment_file_fuzz curve_file_fuzz section_file_fuzz
-         connection_segment_file_fuzz pipeline_file_fuzz pump_point_file_fuzz)
+         connection_segment_file_fuzz pipeline_file_fuzz pump_point_file_fuzz pump_chart_fuzz)
 golden=("$root/tests/golden/chain" "$root/tests/golden/joincurve")
 
 "$root/scripts/ensure-packages.sh"
