@@ -158,6 +158,27 @@ mkfifo data/fifo.txt data/fifo.svg
 (cd data && timeout 10 "$bin" HPTSUM.BAS --svg fifo.svg </dev/null >../out.txt 2>../err.txt)
 [ $? -eq 2 ] && grep -q 'a FIFO of that name exists' err.txt || fail "a FIFO as the picture"
 
+# ---- curve and pump files that are no such files: each refused at once, status 2, no picture ----
+for which in curve pump; do
+  for kind in dev-zero folder sparse random; do
+    fresh
+    [ "$which" = curve ] && f=data/HPTSUM.BAS || f=data/pump.txt
+    rm -f "$f"
+    case $kind in
+      dev-zero) ln -s /dev/zero "$f" ;;
+      folder) mkdir "$f" ;;
+      sparse) truncate -s 20G "$f" ;;
+      random) head -c 1M /dev/urandom >"$f" ;;
+    esac
+    (cd data && timeout 10 "$bin" HPTSUM.BAS --pump pump.txt </dev/null >../out.txt 2>../err.txt)
+    status=$?
+    [ "$status" -eq 2 ] || fail "a $kind $which file: status $status"
+    grep -q "^curveplot: .*$(basename "$f")" err.txt || fail "a $kind $which file: not named"
+    ls data | grep -q -i '\.svg' && fail "a $kind $which file: a picture was written"
+    ls -A data | grep -q '^\.' && fail "a $kind $which file: a temporary file was left"
+  done
+done
+
 # ---- two files of one name: the legend tells them apart by the files as given ----
 fresh
 mkdir data/run1 data/run2
