@@ -211,6 +211,9 @@ std::string operatingLine(const Chart& chart) {
       case hydraulics::NoCrossingReason::kPumpFlowsAboveCurve:
         return "Нет пересечения: подачи насоса от " + general(no->pump.lo) + " л/с, кривая " +
                name + " до " + general(no->pipeline.hi) + " л/с";
+      case hydraulics::NoCrossingReason::kHeadsNotComputable:
+        return "Нет рабочей точки: напоры насоса при Q " + range(no->overlap) +
+               " л/с не вычислимы, его точки слишком далеки";
       case hydraulics::NoCrossingReason::kBadRequiredHeadCurve:
         break;
     }
@@ -257,10 +260,23 @@ std::string noOperatingPointEnglish(const Chart& chart) {
     case hydraulics::NoCrossingReason::kPumpFlowsAboveCurve:
       return "no operating point: the pump's flow rates " + range(no->pump) +
              " l/s start above the flow rates of " + name + ", " + range(no->pipeline) + " l/s";
+    case hydraulics::NoCrossingReason::kHeadsNotComputable:
+      return unusablePumpEnglish(chart);
     case hydraulics::NoCrossingReason::kBadRequiredHeadCurve:
       break;
   }
   return "no operating point: " + curve + " is not usable";
+}
+
+std::string unusablePumpEnglish(const Chart& chart) {
+  if (!chart.operating) return "";
+  const auto* no = std::get_if<hydraulics::NoOperatingPoint>(&*chart.operating);
+  if (no == nullptr || no->reason != hydraulics::NoCrossingReason::kHeadsNotComputable) return "";
+  return "the pump's points lie so far apart (flow rates " + range(no->pump) +
+         " l/s) that its heads over " + range(no->overlap) + " l/s, where it meets " +
+         meetingCurveEnglish(chart.curves.front()) +
+         ", are lost in rounding: no operating point can be found; give the maker's points of the "
+         "range the pump works in";
 }
 
 std::string beyondTheEndEnglish(const Chart& chart) {

@@ -81,6 +81,12 @@ std::string operatingLine(const Chart& chart);
 // or no pump.
 std::string noOperatingPointEnglish(const Chart& chart);
 
+// Where the pump's heads at the first curve's flow rates are lost in rounding (its points lie so
+// far apart that no crossing could be told from rounding noise), why the pump cannot be set
+// against the curve, naming the flow ranges; "" for a pump that can (or no pump). The script mode
+// refuses such a pump, the dialogue asks for another.
+std::string unusablePumpEnglish(const Chart& chart);
+
 // Where the first curve ends early, the pump reaches past its end and lies above it there: "the
 // pump lies above the curve of HPTSUM.BAS where the curve ends (8 l/s): a further operating point
 // may lie beyond the computed range"; "" otherwise (or when no operating point was found, which

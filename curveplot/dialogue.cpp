@@ -294,12 +294,24 @@ void run(console::Console& con) {
     curves.push_back(loadPlotCurve(f, &opened));
     inputs.push_back({opened, f});
   }
-  console::FileIdentity pumpFile;
-  auto pump = askPump(con, pumpFile);
-  if (pump && !pump->first.source.empty()) inputs.push_back({pumpFile, pump->first.source});
-  const Chart chart =
-      pump ? makeChart(std::move(curves), std::move(pump->first), std::move(pump->second))
-           : makeChart(std::move(curves));
+  // A pump whose heads at the first curve's flow rates are lost in rounding cannot be met with
+  // it: said, and another pump asked for.
+  Chart chart;
+  for (;;) {
+    console::FileIdentity pumpFile;
+    auto pump = askPump(con, pumpFile);
+    if (!pump) {
+      chart = makeChart(std::move(curves));
+      break;
+    }
+    if (!pump->first.source.empty()) inputs.push_back({pumpFile, pump->first.source});
+    chart = makeChart(curves, std::move(pump->first), std::move(pump->second));
+    if (unusablePumpEnglish(chart).empty()) break;
+    heading(con, kPumpTitle);
+    complain(con, 3, "Точки насоса слишком далеки: его напоры при подачах кривой не вычислимы !",
+             1);
+    if (!chart.pumpChoice->source.empty()) inputs.pop_back();
+  }
   const std::string svg = svgNameFor(chart);
   {
     const numbers::At at(site::kSvgWrite);

@@ -116,6 +116,10 @@ int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
     choice = std::move(c);
   }
   const Chart chart = makeChart(std::move(curves), std::move(choice), std::move(pump));
+  if (const std::string why = unusablePumpEnglish(chart); !why.empty()) {
+    err << kProgram << ": " << args.pump << ": " << why << "\n";
+    return 2;
+  }
   const std::string svg = args.svg.empty() ? svgNameFor(chart) : args.svg;
   try {
     const numbers::At at(site::kSvgWrite);

@@ -127,6 +127,9 @@ check_bad "^curveplot: huge.txt: line 1: '1e308' is out of range: beyond ±3.4E+
 check_bad "^curveplot: tiny.txt: line 2: '1e-320' is out of range: nearer to 0 than ±1.2E-38, the smallest real of the programs$" HPTSUM.BAS --pump tiny.txt
 check_bad "^curveplot: head155.txt: line 5: '1e155' is out of range" HPTSUM.BAS --pump head155.txt
 check_bad "^curveplot: apart.txt: the fitted quadratic cannot be computed from these points" HPTSUM.BAS --pump apart.txt --fit
+# Points so far apart that the pump's heads at the curve's flow rates are lost in rounding.
+printf -- '-1e37 -1e37\n1e37 1e37\n' >data/far.txt
+check_bad "^curveplot: far.txt: the pump's points lie so far apart (flow rates -1e+37 ... 1e+37 l/s) that its heads over 0 ... 10 l/s, where it meets the required-head curve of HPTSUM.BAS, are lost in rounding" HPTSUM.BAS --pump far.txt
 # A shut-off head typed as 1e13 m: the real operating point stays, and no curve row is one.
 printf '0 1e13\n4 66\n8 56\n10 40\n12 20\n' >data/steep.txt
 run 0 HPTSUM.BAS --pump steep.txt

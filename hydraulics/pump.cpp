@@ -10,16 +10,30 @@ namespace hydraulics {
 namespace {
 
 // The head of the line through points (flow rates strictly ascending, at least 2) at Q: exact at a
-// point, interpolated between two, the end stretch continued outside.
-double lineHeadAt(std::span<const FlowHead> points, double Q) {
+// point, interpolated between two from the one nearer to Q (so that a far end of the stretch does
+// not drown the head in rounding), the end stretch continued outside. When error is given, it
+// receives a bound of the rounding error of the result (a few units of the last place of the
+// largest term).
+double lineHeadAt(std::span<const FlowHead> points, double Q, double* error = nullptr) {
   const auto above = std::upper_bound(points.begin(), points.end(), Q,
                                       [](double q, const FlowHead& p) { return q < p.Q; });
   std::size_t j = static_cast<std::size_t>(above - points.begin());
-  if (j > 0 && points[j - 1].Q == Q) return points[j - 1].H;
+  if (j > 0 && points[j - 1].Q == Q) {
+    if (error != nullptr) *error = 0;
+    return points[j - 1].H;
+  }
   j = std::clamp<std::size_t>(j, 1, points.size() - 1);  // stretch from j - 1 to j
   const FlowHead& p0 = points[j - 1];
   const FlowHead& p1 = points[j];
-  return p0.H + (Q - p0.Q) * (p1.H - p0.H) / (p1.Q - p0.Q);
+  const double slope = (p1.H - p0.H) / (p1.Q - p0.Q);
+  const FlowHead& near = std::abs(Q - p0.Q) <= std::abs(Q - p1.Q) ? p0 : p1;
+  // The terms of the rounding: the near end's head, the step from it (Q − near.Q, rounded to the
+  // larger of the two) times the slope, and the slope's own rounding over that step.
+  if (error != nullptr)
+    *error = 8 * DBL_EPSILON *
+             (std::abs(near.H) + std::abs(slope) * (std::abs(Q) + std::abs(near.Q)) +
+              std::abs(Q - near.Q) * (std::abs(p0.H) + std::abs(p1.H)) / (p1.Q - p0.Q));
+  return near.H + (Q - near.Q) * slope;
 }
 
 // Whether a finite value is one the programs' reals hold: 0, or ±1.2E-38 ... ±3.4E+38.
@@ -156,6 +170,16 @@ double PumpCurve::headAt(double Q) const {
     return quadratic_.a + Q * (quadratic_.b + Q * quadratic_.c);
   }
   return lineHeadAt(points_, Q);
+}
+
+double PumpCurve::headErrorAt(double Q) const {
+  if (kind_ == PumpCurveKind::kQuadratic) {
+    const Quadratic& q = quadratic_;
+    return 8 * DBL_EPSILON * (std::abs(q.a) + std::abs(q.b * Q) + 2 * std::abs(q.c * Q * Q));
+  }
+  double error = 0;
+  lineHeadAt(points_, Q, &error);
+  return error;
 }
 
 PumpCurveResult lineThroughPoints(std::span<const FlowHead> points) {
@@ -304,6 +328,20 @@ OperatingPoints operatingPoints(const PumpCurve& pump, std::span<const FlowHead>
   breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
 
   const double flowTolerance = 1e-9 * std::max({1.0, std::abs(overlap.lo), std::abs(overlap.hi)});
+
+  // The heads must be known far better than the differences judged between them: a pump whose
+  // points lie so far apart (a flow rate of −1.2e37 l/s beside 3) that its heads at these flow
+  // rates are lost in rounding could only give crossings of rounding noise.
+  for (const double x : breaks) {
+    double curveError = 0;
+    const double r = lineHeadAt(requiredHead, x, &curveError);
+    const double p = pump.headAt(x);
+    if (!(pump.headErrorAt(x) + curveError <= 1e-9 * std::max({1.0, std::abs(p), std::abs(r)}))) {
+      none.reason = NoCrossingReason::kHeadsNotComputable;
+      none.overlap = overlap;
+      return none;
+    }
+  }
 
   // The head difference at Q, taken as 0 within 1e-12 of the heads of the two curves there (at
   // least 1 m): the tolerance follows the curves near the crossing, so that a pump reaching far

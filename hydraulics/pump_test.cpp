@@ -308,6 +308,23 @@ TEST(PumpOperatingPoint, FarHeadElsewhereLeavesTheCrossingAlone) {
                         {{20, 18}}, 1e-9);
 }
 
+// A line whose stretch reaches far beyond the curve's flow rates is taken from its near end, so
+// that its heads there stay exact: from (3, 87) towards (−1.2e37, −4e36), 86 m at 0 l/s, above
+// the curve. Where both ends lie far off (±1e37), the heads at the curve's flow rates are lost in
+// rounding, and no crossing can be told from its noise: the search says so instead of reporting
+// one.
+TEST(PumpOperatingPoint, HeadsLostInRoundingAreSaidSo) {
+  const PumpCurve near = line({{3, 87}, {-1.2e37, -4e36}});
+  EXPECT_NEAR(near.headAt(0), 86, 1e-12);
+  const OperatingPoints above = operatingPoints(near, kPipeline);
+  ASSERT_TRUE(std::holds_alternative<NoOperatingPoint>(above));
+  EXPECT_EQ(std::get<NoOperatingPoint>(above).reason, NoCrossingReason::kPumpAbove);
+  const OperatingPoints lost = operatingPoints(line({{-1e37, -1e37}, {1e37, 1e37}}), kPipeline);
+  ASSERT_TRUE(std::holds_alternative<NoOperatingPoint>(lost));
+  EXPECT_EQ(std::get<NoOperatingPoint>(lost).reason, NoCrossingReason::kHeadsNotComputable);
+  EXPECT_EQ(std::get<NoOperatingPoint>(lost).overlap, (FlowRange{0, 40}));
+}
+
 TEST(PumpOperatingPoint, NoCrossingSaysWhy) {
   struct Case {
     const char* name;

@@ -88,6 +88,9 @@ class PumpCurve {
   // The head at flow rate Q, meaningful inside the domain only. Exact at a break point of the
   // line. Outside the domain the line's end stretch, or the quadratic, is continued.
   double headAt(double Q) const;
+  // A bound of the rounding error of headAt(Q): a few units of the last place of its largest term
+  // (a far point of the line's stretch, a large coefficient times Q or Q²).
+  double headErrorAt(double Q) const;
 
   friend PumpCurveResult lineThroughPoints(std::span<const FlowHead> points);
   friend PumpCurveResult fittedQuadratic(std::span<const FlowHead> points);
@@ -139,13 +142,17 @@ enum class NoCrossingReason {
   kPumpAbove,             // the pump's head exceeds the required head over the whole overlap
   kPumpBelow,             // the pump's head falls short of the required head over the whole
                           // overlap (a static head above the shut-off head, for example)
+  kHeadsNotComputable,    // the heads at the flow rates searched are lost in rounding (a pump
+                          // whose points lie far beyond the curve's flow rates): no crossing can
+                          // be told from rounding noise
 };
 
 struct NoOperatingPoint {
   NoCrossingReason reason = NoCrossingReason::kBadRequiredHeadCurve;
   FlowRange pump;      // the pump curve's domain
   FlowRange pipeline;  // the required-head curve's flow range; {0, 0} for a bad curve
-  FlowRange overlap;   // kPumpAbove, kPumpBelow: the flow range searched; else {0, 0}
+  FlowRange overlap;   // kPumpAbove, kPumpBelow, kHeadsNotComputable: the flow range searched;
+                       // else {0, 0}
 };
 
 // The operating points, ascending in flow rate, or why there is none.
@@ -160,7 +167,9 @@ using OperatingPoints = std::variant<std::vector<FlowHead>, NoOperatingPoint>;
 // all. A head difference within 1e-12 of the two curves' heads at its own flow rate (at least
 // 1 m) counts as zero, so that the tolerance follows the curves near each crossing, however high
 // the pump reaches elsewhere; zeros closer than 1e-9 of the largest flow rate searched (at least
-// 1 l/s) are one, so that rounding neither loses a touching point nor doubles a crossing. Where the
+// 1 l/s) are one, so that rounding neither loses a touching point nor doubles a crossing. Where
+// at a flow rate of a row or break point the rounding of the two heads may exceed 1e-9 of them,
+// the search gives up: kHeadsNotComputable. Where the
 // two curves coincide along a stretch, its ends are reported. Each point's H is the required head
 // at its Q (exactly the row's head at a row).
 OperatingPoints operatingPoints(const PumpCurve& pump, std::span<const FlowHead> requiredHead);
