@@ -32,7 +32,74 @@ std::string range(const hydraulics::FlowRange& r) {
   return general(r.lo) + " ... " + general(r.hi);
 }
 
+// The curve of the first file that the pump is met on, in words.
+std::string meetingCurveEnglish(const PlotCurve& curve) {
+  return std::string(curve.hasHpotr ? "the required-head curve of "
+                                    : "the available-head curve of ") +
+         curve.name();
+}
+
+// The sections that a pipeline's rows beyond can lie beyond, by its section count.
+std::string laterSectionsRussian(int sections) {
+  if (sections <= 2) return "участка 2";
+  if (sections == 3) return "участка 2 или 3";
+  return "участка 2, 3 или 4";
+}
+
+// Whether the pump's crossing with the first curve would lie beyond the curve's end: the pump
+// reaches past it, and there is no crossing on the computed rows because the pump lies above them
+// (or starts beyond them).
+bool crossingBeyondTheEnd(const Chart& chart, const hydraulics::NoOperatingPoint& no) {
+  const PlotCurve& first = chart.curves.front();
+  if (!first.end || !chart.pump) return false;
+  if (no.reason == hydraulics::NoCrossingReason::kPumpFlowsAboveCurve) return true;
+  return no.reason == hydraulics::NoCrossingReason::kPumpAbove &&
+         chart.pump->domain().hi > first.end->lastQ;
+}
+
 }  // namespace
+
+std::string legendName(const Chart& chart, std::size_t k) {
+  const PlotCurve& curve = chart.curves[k];
+  for (std::size_t j = 0; j < chart.curves.size(); ++j)
+    if (j != k && chart.curves[j].name() == curve.name()) return curve.file;
+  return curve.name();
+}
+
+std::string curveEndShort(const PlotCurve& curve) {
+  if (!curve.end) return "";
+  return "до " + general(curve.end->lastQ) + " л/с";
+}
+
+namespace {
+
+// "строки 18 ... 21 (8.5 ... 10 л/с) за концом кривой участка 2", the flow rates only when asked.
+std::string rowsBeyondRussian(const CurveEnd& e, bool withFlows) {
+  std::string s = e.firstBeyond == e.fileRows ? "строка " + std::to_string(e.firstBeyond)
+                                              : "строки " + std::to_string(e.firstBeyond) +
+                                                    " ... " + std::to_string(e.fileRows);
+  if (withFlows)
+    s += " (" +
+         (e.beyondLo == e.beyondHi ? general(e.beyondLo)
+                                   : general(e.beyondLo) + " ... " + general(e.beyondHi)) +
+         " л/с)";
+  return s + " за концом кривой " + laterSectionsRussian(e.sections);
+}
+
+}  // namespace
+
+std::string curveEndText(const PlotCurve& curve) {
+  if (!curve.end) return "";
+  return "вычислена до Q = " + general(curve.end->lastQ) + " л/с; " +
+         rowsBeyondRussian(*curve.end, true);
+}
+
+std::string curveEndLine(const Chart& chart) {
+  const PlotCurve& first = chart.curves.front();
+  if (!first.end) return "";
+  return "Кривая " + legendName(chart, 0) + " " + curveEndShort(first) + ": " +
+         rowsBeyondRussian(*first.end, false);
+}
 
 double curveHeadAt(const PlotCurve& curve, double Q, bool available) {
   const std::vector<CurveRow>& r = curve.rows;
@@ -52,9 +119,10 @@ Chart makeChart(std::vector<PlotCurve> curves, std::optional<PumpChoice> choice,
   c.curves = std::move(curves);
   c.pumpChoice = std::move(choice);
   c.pump = std::move(pump);
-  double qLo = c.curves.front().rows.front().Q;
+  const PlotCurve& first = c.curves.front();
+  double qLo = first.rows.front().Q;
   double qHi = qLo;
-  double hLo = c.curves.front().rows.front().Hpotr;
+  double hLo = first.meetingHeadOf(first.rows.front());
   double hHi = hLo;
   auto flow = [&](double q) {
     qLo = std::min(qLo, q);
@@ -67,7 +135,7 @@ Chart makeChart(std::vector<PlotCurve> curves, std::optional<PumpChoice> choice,
   for (const PlotCurve& curve : c.curves)
     for (const CurveRow& r : curve.rows) {
       flow(r.Q);
-      head(r.Hpotr);
+      if (curve.hasHpotr) head(r.Hpotr);
       if (curve.hasHrasp) head(r.Hrasp);
     }
   if (c.pump) {
@@ -82,10 +150,10 @@ Chart makeChart(std::vector<PlotCurve> curves, std::optional<PumpChoice> choice,
       const double vertex = -q.b / (2 * q.c);
       if (vertex > d.lo && vertex < d.hi) head(c.pump->headAt(vertex));
     }
-    c.operating = hydraulics::operatingPoints(*c.pump, c.curves.front().requiredHead());
+    c.operating = hydraulics::operatingPoints(*c.pump, c.curves.front().meetingHead());
   }
-  c.flow = hydraulics::axisScale(qLo, qHi, kFlowTicks);
-  c.head = hydraulics::axisScale(hLo, hHi, kHeadTicks);
+  c.flow = axisScale(qLo, qHi, kFlowTicks);
+  c.head = axisScale(hLo, hHi, kHeadTicks);
   return c;
 }
 
@@ -126,7 +194,10 @@ std::vector<std::string> operatingPointTexts(const Chart& chart) {
 std::string operatingLine(const Chart& chart) {
   if (!chart.operating) return "";
   if (const auto* no = std::get_if<hydraulics::NoOperatingPoint>(&*chart.operating)) {
-    const std::string name = chart.curves.front().name();
+    const std::string name = legendName(chart, 0);
+    if (crossingBeyondTheEnd(chart, *no))
+      return "Нет рабочей точки в вычисленной части: кривая " + name + " вычислена до " +
+             general(chart.curves.front().end->lastQ) + " л/с";
     switch (no->reason) {
       case hydraulics::NoCrossingReason::kPumpAbove:
         return "Нет пересечения: кривая насоса выше кривой " + name + " при Q " +
@@ -140,6 +211,9 @@ std::string operatingLine(const Chart& chart) {
       case hydraulics::NoCrossingReason::kPumpFlowsAboveCurve:
         return "Нет пересечения: подачи насоса от " + general(no->pump.lo) + " л/с, кривая " +
                name + " до " + general(no->pipeline.hi) + " л/с";
+      case hydraulics::NoCrossingReason::kHeadsNotComputable:
+        return "Нет рабочей точки: напоры насоса при Q " + range(no->overlap) +
+               " л/с не вычислимы, его точки слишком далеки";
       case hydraulics::NoCrossingReason::kBadRequiredHeadCurve:
         break;
     }
@@ -156,14 +230,28 @@ std::string noOperatingPointEnglish(const Chart& chart) {
   if (!chart.operating) return "";
   const auto* no = std::get_if<hydraulics::NoOperatingPoint>(&*chart.operating);
   if (no == nullptr) return "";
-  const std::string name = chart.curves.front().name();
+  const PlotCurve& first = chart.curves.front();
+  const std::string name = first.name();
+  const std::string curve = meetingCurveEnglish(first);
+  if (crossingBeyondTheEnd(chart, *no)) {
+    const std::string head = "no operating point within the computed range (the curve ends at " +
+                             general(first.end->lastQ) + " l/s): ";
+    if (no->reason == hydraulics::NoCrossingReason::kPumpFlowsAboveCurve)
+      return head + "the pump's flow rates " + range(no->pump) + " l/s start beyond the end of " +
+             curve;
+    return head + "the pump curve lies above " + curve + " over " + range(no->overlap) +
+           " l/s, so that the crossing would lie beyond the curve's end";
+  }
   switch (no->reason) {
     case hydraulics::NoCrossingReason::kPumpAbove:
-      return "no operating point: the pump curve lies above the required-head curve of " + name +
-             " over the whole common flow range " + range(no->overlap) +
-             " l/s (the operating point lies beyond the curve's last row)";
+      return "no operating point: the pump curve lies above " + curve +
+             " over the whole common flow range " + range(no->overlap) + " l/s (" +
+             (no->overlap.hi < no->pipeline.hi
+                  ? "the pump's points end before the crossing"
+                  : "the operating point lies beyond the curve's last row") +
+             ")";
     case hydraulics::NoCrossingReason::kPumpBelow:
-      return "no operating point: the pump curve lies below the required-head curve of " + name +
+      return "no operating point: the pump curve lies below " + curve +
              " over the whole common flow range " + range(no->overlap) +
              " l/s (a static head above the pump's shut-off head, for example)";
     case hydraulics::NoCrossingReason::kPumpFlowsBelowCurve:
@@ -172,10 +260,34 @@ std::string noOperatingPointEnglish(const Chart& chart) {
     case hydraulics::NoCrossingReason::kPumpFlowsAboveCurve:
       return "no operating point: the pump's flow rates " + range(no->pump) +
              " l/s start above the flow rates of " + name + ", " + range(no->pipeline) + " l/s";
+    case hydraulics::NoCrossingReason::kHeadsNotComputable:
+      return unusablePumpEnglish(chart);
     case hydraulics::NoCrossingReason::kBadRequiredHeadCurve:
       break;
   }
-  return "no operating point: the required-head curve of " + name + " is not usable";
+  return "no operating point: " + curve + " is not usable";
+}
+
+std::string unusablePumpEnglish(const Chart& chart) {
+  if (!chart.operating) return "";
+  const auto* no = std::get_if<hydraulics::NoOperatingPoint>(&*chart.operating);
+  if (no == nullptr || no->reason != hydraulics::NoCrossingReason::kHeadsNotComputable) return "";
+  return "the pump's points lie so far apart (flow rates " + range(no->pump) +
+         " l/s) that its heads over " + range(no->overlap) + " l/s, where it meets " +
+         meetingCurveEnglish(chart.curves.front()) +
+         ", are lost in rounding: no operating point can be found; give the maker's points of the "
+         "range the pump works in";
+}
+
+std::string beyondTheEndEnglish(const Chart& chart) {
+  if (!chart.operating || !chart.pump) return "";
+  if (!std::holds_alternative<std::vector<hydraulics::FlowHead>>(*chart.operating)) return "";
+  const PlotCurve& first = chart.curves.front();
+  if (!first.end || !(chart.pump->domain().hi > first.end->lastQ)) return "";
+  const CurveRow& last = first.rows.back();
+  if (!(chart.pump->headAt(last.Q) > first.meetingHeadOf(last))) return "";
+  return "the pump lies above the curve of " + first.name() + " where the curve ends (" +
+         general(last.Q) + " l/s): a further operating point may lie beyond the computed range";
 }
 
 }  // namespace curveplot

@@ -62,8 +62,8 @@ class Painter {
   ChartScreen& s_;
 };
 
-int columnOf(const Chart& c, double Q) { return hydraulics::cellOf(Q, c.flow, kPlotColumns); }
-int halfOf(const Chart& c, double H) { return hydraulics::cellOf(H, c.head, kPlotHalfRows); }
+int columnOf(const Chart& c, double Q) { return cellOf(Q, c.flow, kPlotColumns); }
+int halfOf(const Chart& c, double H) { return cellOf(H, c.head, kPlotHalfRows); }
 int screenRowOfHalf(int half) { return kPlotBottom - half / 2; }
 
 // A line of heads over the flow range [lo, hi]: in every column of the range the head at that
@@ -76,7 +76,7 @@ void drawLine(const Chart& c, HalfCanvas& canvas, double lo, double hi, HeadAt h
   const int last = columnOf(c, hi);
   int previous = -1;
   for (int col = first; col <= last; ++col) {
-    double Q = hydraulics::valueOfCell(col, c.flow, kPlotColumns);
+    double Q = valueOfCell(col, c.flow, kPlotColumns);
     if (col == first) Q = lo;
     if (col == last) Q = hi;
     Q = std::clamp(Q, lo, hi);
@@ -111,27 +111,27 @@ void drawAxes(const Chart& c, Painter& p) {
   p.put(kFlowAxisRow, kHeadAxisColumn, kCorner, kAxisColour);
   for (int col = kPlotLeft; col <= kPlotRight; ++col)
     p.put(kFlowAxisRow, col, kHorizontal, kAxisColour);
-  const int headTicks = hydraulics::tickCount(c.head);
-  const int flowTicks = hydraulics::tickCount(c.flow);
+  const int headTicks = tickCount(c.head);
+  const int flowTicks = tickCount(c.flow);
   std::vector<int> tickRows;
   for (int i = 0; i < headTicks; ++i) {
-    const double v = hydraulics::tickValue(c.head, i);
+    const double v = tickValue(c.head, i);
     const int row = screenRowOfHalf(halfOf(c, v));
     tickRows.push_back(row);
     p.put(row, kHeadAxisColumn, kVerticalTick, kAxisColour);
-    const std::string label = hydraulics::tickLabel(v, c.head.decimals);
+    const std::string label = tickLabel(v, c.head.decimals);
     const int width = static_cast<int>(label.size());
     p.text(row, std::max(1, kHeadAxisColumn - width), label.substr(0, 6), kAxisColour);
   }
   p.text(kFlowLabelRow, 1, "Q,л/с", kAxisColour);
   int labelEnd = 6;  // the last column taken by a label so far
   for (int i = 0; i < flowTicks; ++i) {
-    const double v = hydraulics::tickValue(c.flow, i);
+    const double v = tickValue(c.flow, i);
     const int col = kPlotLeft + columnOf(c, v);
     p.put(kFlowAxisRow, col, kHorizontalTick, kAxisColour);
     for (int row : tickRows)
       if (row != kFlowAxisRow && p.cell(row, col).ch == ' ') p.put(row, col, kGridDot, kGridColour);
-    const std::string label = hydraulics::tickLabel(v, c.flow.decimals);
+    const std::string label = tickLabel(v, c.flow.decimals);
     const int width = static_cast<int>(label.size());
     const int start = std::min(col - (width - 1) / 2, kPlotRight - width + 1);
     if (start <= labelEnd + 1) continue;  // no room beside the label before it
@@ -148,7 +148,8 @@ void drawLegend(const Chart& c, Painter& p) {
     if (k > 0) col += 2;
     p.put(1, col, kFullBlock, colour);
     col += 2;
-    const std::string name = c.curves[k].name();
+    std::string name = legendName(c, k);
+    if (c.curves[k].end) name += " " + curveEndShort(c.curves[k]);
     p.text(1, col, name, colour);
     col += static_cast<int>(numbers::cp866(name).size());
     anyHrasp = anyHrasp || c.curves[k].hasHrasp;
@@ -162,8 +163,11 @@ void drawLegend(const Chart& c, Painter& p) {
 
 std::string cursorStatus(const PlotCurve& curve, int i) {
   const CurveRow& r = curve.rows[static_cast<std::size_t>(i - 1)];
-  return "Точка " + std::to_string(i) + ": Q=" + fixed4(r.Q) + " Hw=" + fixed4(r.Hw) +
-         " Hпотр=" + fixed4(r.Hpotr) + " Hрасп=" + fixed4(r.Hrasp);
+  std::string s = "Точка " + std::to_string(r.row) + ": Q=" + fixed4(r.Q) + " Hw=" + fixed4(r.Hw);
+  if (curve.hasHpotr) s += " Hпотр=" + fixed4(r.Hpotr);
+  if (curve.hasHrasp) s += " Hрасп=" + fixed4(r.Hrasp);
+  if (curve.end && i == static_cast<int>(curve.rows.size())) s += " конец кривой";
+  return s;
 }
 
 ChartScreen chartScreen(const Chart& c, int cursor) {
@@ -182,6 +186,7 @@ ChartScreen chartScreen(const Chart& c, int cursor) {
   }
   for (int k = static_cast<int>(c.curves.size()) - 1; k >= 0; --k) {
     const PlotCurve& curve = c.curves[static_cast<std::size_t>(k)];
+    if (!curve.hasHpotr) continue;
     drawLine(
         c, canvas, curve.rows.front().Q, curve.rows.back().Q,
         [&](double Q) { return curveHeadAt(curve, Q, false); }, kCurveColours[k], true);
@@ -216,6 +221,8 @@ ChartScreen chartScreen(const Chart& c, int cursor) {
     const bool found = !operatingPointTexts(c).empty();
     if (found) p.put(kOperatingRow, 1, kSquare, kOperatingColour);
     p.text(kOperatingRow, found ? 3 : 1, operating, kOperatingColour);
+  } else if (c.curves.front().end) {
+    p.text(kOperatingRow, 1, curveEndLine(c), kOperatingColour);
   }
   if (c.operating)
     if (const auto* points = std::get_if<std::vector<hydraulics::FlowHead>>(&*c.operating))
@@ -226,7 +233,7 @@ ChartScreen chartScreen(const Chart& c, int cursor) {
   const PlotCurve& first = c.curves.front();
   const int i = std::clamp(cursor, 1, static_cast<int>(first.rows.size()));
   const CurveRow& r = first.rows[static_cast<std::size_t>(i - 1)];
-  s.cursorRow = screenRowOfHalf(halfOf(c, r.Hpotr));
+  s.cursorRow = screenRowOfHalf(halfOf(c, first.meetingHeadOf(r)));
   s.cursorCol = kPlotLeft + columnOf(c, r.Q);
   Cell& under = p.cell(s.cursorRow, s.cursorCol);
   under.attr = Attr::of(under.attr.foreground(), kCursorBackground);

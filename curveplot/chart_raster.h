@@ -4,12 +4,13 @@
 // points, and the cursor on a row of the first curve with that row's values on the status row.
 // A pure function from the chart and the cursor to the cells: no console is needed to make it.
 //
-//   row 1       "H, м" and the legend: each file's name in its curve's colour
+//   row 1       "H, м" and the legend: each file's name in its curve's colour (and where it ends)
 //   rows 2-20   the plot, columns 8 ... 80; the head axis in column 7, its labels in 1 ... 6
 //   row 21      the flow axis
 //   row 22      "Q,л/с" and the flow labels
 //   row 23      the pump (its colour; "Q^2" and "R^2", CP866 having no '²'), row 24 the
-//               operating points (white), row 25 the cursor's row
+//               operating points (white; without a pump, where the first curve ends early), row
+//               25 the cursor's row
 #pragma once
 
 #include <array>
@@ -57,8 +58,10 @@ struct ChartScreen {
 // half's colour on the lower half's as background.
 ChartScreen chartScreen(const Chart& chart, int cursor);
 
-// The status row's text (UTF-8) for row i of the first curve: "Точка 11: Q=5.0000 Hw=4.8869
-// Hпотр=25.0806 Hрасп=36.0815", the values with four decimals as in the curve files.
+// The status row's text (UTF-8) for row i (1 ... rows) of the curve: "Точка 11: Q=5.0000
+// Hw=4.8869 Hпотр=25.0806 Hрасп=36.0815", the row's number in its file and the values with four
+// decimals as in the curve files; the heads only of the columns that hold the curve, and "конец
+// кривой" after the last computed row of a curve that ends early.
 std::string cursorStatus(const PlotCurve& curve, int i);
 
 }  // namespace curveplot

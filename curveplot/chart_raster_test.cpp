@@ -76,6 +76,45 @@ TEST(ChartScreen, PipelineCurveWithThePump) {
             "Точка 11: Q=5.0000 Hw=0.0000 Hпотр=33.6005 Hрасп=27.5616             Esc - выход");
 }
 
+// The feed line computed to 8 l/s with the sample pump: the curve ends at row 17 (8 l/s, plot
+// column round(8 / 12 · 72) = 48, screen column 56) and nothing of it is drawn to the right, where
+// the zeros of rows 18 ... 21 stood; the legend says where it ends, row 24 that the pump has no
+// operating point on the computed rows, the status row of row 17 that it is the curve's end.
+// Without the pump, row 24 names the rows beyond.
+TEST(ChartScreen, CurveThatEndsEarly) {
+  const Chart chart = test::chartWithPump({test::feedTo8Curve()}, test::samplePump());
+  const ChartScreen s = chartScreen(chart, 17);
+  test::expectGoldenScreen(s, "HPTSUM-8ls-pump.chart");
+  EXPECT_TRUE(rowText(s, 1).starts_with("H, м   █ HPTSUM.BAS до 8 л/с "));
+  for (int row = 2; row <= 20; ++row)
+    for (int col = 57; col <= 80; ++col) EXPECT_NE(at(s, row, col).attr.foreground(), 11) << row;
+  EXPECT_EQ(rowText(s, 24),
+            "Нет рабочей точки в вычисленной части: кривая HPTSUM.BAS вычислена до 8 л/с");
+  EXPECT_EQ(rowText(s, 25),
+            "Точка 17: Q=8.0000 Hw=0.0000 Hпотр=40.1636 Hрасп=20.9985 конец кривой");
+  EXPECT_EQ(s.cursorCol, 56);
+  const ChartScreen alone = chartScreen(makeChart({test::feedTo8Curve()}), 99);
+  EXPECT_EQ(rowText(alone, 23), "");
+  EXPECT_EQ(rowText(alone, 24),
+            "Кривая HPTSUM.BAS до 8 л/с: строки 18 ... 21 за концом кривой участка 2");
+  EXPECT_TRUE(rowText(alone, 25).starts_with("Точка 17: Q=8.0000 "));
+}
+
+// A converging connection's file holds only its available head: it is drawn dotted and nothing
+// solid, its cursor stands on it and the status row leaves out the required head.
+TEST(ChartScreen, ConvergingConnectionShowsItsAvailableHeadOnly) {
+  PlotCurve converging = test::curveOf("SOED4.BAS", {{0, 0}, {50, 0}});
+  converging.rows[0].Hrasp = 30;
+  converging.rows[1].Hrasp = 14;
+  converging.hasHpotr = false;
+  converging.hasHrasp = true;
+  const ChartScreen s = chartScreen(makeChart({converging}), 1);
+  EXPECT_TRUE(rowText(s, 25).starts_with("Точка 1: Q=0.0000 Hw=0.0000 Hрасп=30.0000 "));
+  EXPECT_EQ(s.cursorRow, 2);           // 30 m, the top of the axis 0 ... 30
+  for (int col = 8; col <= 80; ++col)  // no line at 0 m, where the file's Hpotr stands
+    EXPECT_NE(at(s, 20, col).attr.foreground(), 11) << col;
+}
+
 // Four curves: one colour each in the order chosen, the names in the legend in those colours; the
 // line-style note needs more room than is left and is left out.
 TEST(ChartScreen, FourCurvesHaveTheirColoursInTheLegend) {

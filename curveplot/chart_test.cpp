@@ -96,6 +96,107 @@ TEST(ChartTexts, PumpLine) {
             "Рабочая точка: Q = 22.321 л/с, H = 32.32 м");
 }
 
+// The pipeline of the feed line computed to 8 l/s (its rows 18 ... 21 beyond section 2): a pump
+// is met on the computed rows only. A flat pump of 100 m, which before met the drop to the
+// zeros of row 18, and the sample pump, which crosses the whole chain's curve at 8.8 l/s, have no
+// operating point there, said plainly; a flat pump of 20 m lies below the static head of 25.19 m
+// (before it met the drop at 8.251 l/s); a pump that crosses twice and lies above again where the
+// curve ends is reported with the note that a further point may lie beyond.
+TEST(ChartTexts, WhereTheFirstCurveEnds) {
+  struct Case {
+    const char* what;
+    std::vector<FlowHead> pump;
+    const char* line;
+    const char* english;
+    const char* beyond;
+  };
+  const Case cases[] = {
+      {"flat 100 m",
+       {{0, 100}, {20, 100}},
+       "Нет рабочей точки в вычисленной части: кривая HPTSUM.BAS вычислена до 8 л/с",
+       "no operating point within the computed range (the curve ends at 8 l/s): the pump curve "
+       "lies above the required-head curve of HPTSUM.BAS over 0 ... 8 l/s, so that the crossing "
+       "would lie beyond the curve's end",
+       ""},
+      {"the sample pump", test::samplePump(),
+       "Нет рабочей точки в вычисленной части: кривая HPTSUM.BAS вычислена до 8 л/с",
+       "no operating point within the computed range (the curve ends at 8 l/s): the pump curve "
+       "lies above the required-head curve of HPTSUM.BAS over 0 ... 8 l/s, so that the crossing "
+       "would lie beyond the curve's end",
+       ""},
+      {"pump flows beyond the end",
+       {{9, 60}, {12, 20}},
+       "Нет рабочей точки в вычисленной части: кривая HPTSUM.BAS вычислена до 8 л/с",
+       "no operating point within the computed range (the curve ends at 8 l/s): the pump's flow "
+       "rates 9 ... 12 l/s start beyond the end of the required-head curve of HPTSUM.BAS",
+       ""},
+      {"flat 20 m",
+       {{0, 20}, {10, 20}},
+       "Нет пересечения: кривая насоса ниже кривой HPTSUM.BAS при Q 0 ... 8 л/с",
+       "no operating point: the pump curve lies below the required-head curve of HPTSUM.BAS over "
+       "the whole common flow range 0 ... 8 l/s (a static head above the pump's shut-off head, for "
+       "example)",
+       ""},
+      // 28 m at 4 l/s against 29.28: below; 45 m at 8 l/s against 40.16: above again.
+      {"twice, above at the end",
+       {{0, 30}, {4, 28}, {8, 45}, {10, 45}},
+       nullptr,
+       "",
+       "the pump lies above the curve of HPTSUM.BAS where the curve ends (8 l/s): a further "
+       "operating point may lie beyond the computed range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Chart chart = chartWithPump({test::feedTo8Curve()}, c.pump);
+    if (c.line != nullptr) {
+      EXPECT_EQ(operatingLine(chart), c.line);
+    } else {
+      EXPECT_EQ(operatingPointTexts(chart).size(), 2u);
+    }
+    EXPECT_EQ(noOperatingPointEnglish(chart), c.english);
+    EXPECT_EQ(beyondTheEndEnglish(chart), c.beyond);
+    // No operating point on the rows beyond the end.
+    for (const std::string& t : operatingPointTexts(chart)) EXPECT_EQ(t.find("Q = 8.2"), t.npos);
+  }
+  EXPECT_EQ(curveEndLine(makeChart({test::feedTo8Curve()})),
+            "Кривая HPTSUM.BAS до 8 л/с: строки 18 ... 21 за концом кривой участка 2");
+  EXPECT_EQ(curveEndText(test::feedTo8Curve()),
+            "вычислена до Q = 8 л/с; строки 18 ... 21 (8.5 ... 10 л/с) за концом кривой участка 2");
+  EXPECT_EQ(curveEndLine(makeChart({test::chainCurve("HPTSUM.BAS")})), "");
+}
+
+// A converging connection's file holds the available head only: the pump is met on it, and the
+// scales hold it. 30 − 0.8 · Q / 2.5 = 20 at Q = 31.25.
+TEST(ChartTexts, ConvergingConnectionIsMetOnItsAvailableHead) {
+  PlotCurve converging = curveOf("SOED4.BAS", {{0, 0}, {50, 0}});
+  converging.rows[0].Hrasp = 30;
+  converging.rows[1].Hrasp = 14;
+  converging.hasHpotr = false;
+  converging.hasHrasp = true;
+  const Chart chart = chartWithPump({converging}, {{0, 20}, {60, 20}});
+  EXPECT_EQ(operatingLine(chart), "Рабочая точка: Q = 31.250 л/с, H = 20.00 м");
+  EXPECT_EQ(chart.head.min, 0);
+  EXPECT_EQ(chart.head.max, 30);
+  const Chart below = chartWithPump({converging}, {{0, 10}, {60, 10}});
+  EXPECT_EQ(noOperatingPointEnglish(below),
+            "no operating point: the pump curve lies below the available-head curve of SOED4.BAS "
+            "over the whole common flow range 0 ... 50 l/s (a static head above the pump's "
+            "shut-off head, for example)");
+}
+
+// Two curves of one name from two folders are told apart by the files as given; names that
+// differ stay names.
+TEST(ChartTexts, LegendNamesTellFilesOfOneNameApart) {
+  const Chart two = makeChart(
+      {curveOf("run1/HPTSUM.BAS", {{0, 1}, {1, 2}}), curveOf("run2/HPTSUM.BAS", {{0, 1}, {1, 3}})});
+  EXPECT_EQ(legendName(two, 0), "run1/HPTSUM.BAS");
+  EXPECT_EQ(legendName(two, 1), "run2/HPTSUM.BAS");
+  const Chart other = makeChart(
+      {curveOf("run1/HPTSUM.BAS", {{0, 1}, {1, 2}}), curveOf("run2/SOED1.BAS", {{0, 1}, {1, 3}})});
+  EXPECT_EQ(legendName(other, 0), "HPTSUM.BAS");
+  EXPECT_EQ(legendName(other, 1), "SOED1.BAS");
+}
+
 // The scales hold every curve's flow rates and heads, Hrasp only where a curve has it, and the
 // pump's heads: the sample pump's 70 m raises the pipeline's head axis from 0 ... 60 to 0 ... 70,
 // its 12 l/s the flow axis from 0 ... 10 to 0 ... 12.

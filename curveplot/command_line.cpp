@@ -2,6 +2,7 @@
 // on the real console otherwise.
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -31,7 +32,12 @@ int runCommandLine(int argc, char** argv) {
       char* only[] = {argv[0], const_cast<char*>(a.c_str()), nullptr};
       return console::runWithRealConsole(programInfo(), 2, only);
     }
-  if (!wantsScript(args)) return console::runWithRealConsole(programInfo(), argc, argv);
+  // The dialogue takes --no-wait alone; anything else that is no script is a wrong command line,
+  // answered below with the usage of both forms.
+  const bool dialogue =
+      !wantsScript(args) &&
+      std::all_of(args.begin(), args.end(), [](const std::string& a) { return a == "--no-wait"; });
+  if (dialogue) return console::runWithRealConsole(programInfo(), argc, argv);
   auto parsed = parseScriptArgs(args);
   if (const auto* why = std::get_if<std::string>(&parsed)) {
     std::cerr << "curveplot: " << *why << "\n"

@@ -157,12 +157,13 @@ std::vector<hydraulics::FlowHead> typePoints(console::Console& con) {
 
 // The points of a pump point file, or none after a message on what is wrong with it.
 std::optional<std::vector<hydraulics::FlowHead>> filePoints(console::Console& con,
-                                                            std::string& source) {
+                                                            std::string& source,
+                                                            console::FileIdentity& identity) {
   heading(con, kPumpTitle);
   printAt(con, 3, 4, "Файл: по точке в строке, Q (л/с) и H (м) через пробел или запятую");
   con.locate(5, 4);
   source = numbers::toUtf8(con.input(cp866("Имя файла точек насоса ->")));
-  auto read = readPumpFile(source);
+  auto read = readPumpFile(source, &identity);
   if (auto* points = std::get_if<std::vector<hydraulics::FlowHead>>(&read))
     return std::move(*points);
   con.color(15, 0);
@@ -178,8 +179,9 @@ std::optional<std::vector<hydraulics::FlowHead>> filePoints(console::Console& co
   return std::nullopt;
 }
 
-// The pump of the chart, or none.
-std::optional<std::pair<PumpChoice, hydraulics::PumpCurve>> askPump(console::Console& con) {
+// The pump of the chart, or none; pumpFile receives the identity of the point file read, if any.
+std::optional<std::pair<PumpChoice, hydraulics::PumpCurve>> askPump(
+    console::Console& con, console::FileIdentity& pumpFile) {
   for (;;) {
     const int source =
         menu(con, kPumpTitle, 3, {"0 - без насоса;", "1 - ввести точки;", "2 - точки из файла."},
@@ -189,7 +191,7 @@ std::optional<std::pair<PumpChoice, hydraulics::PumpCurve>> askPump(console::Con
     if (source == 1) {
       choice.points = typePoints(con);
     } else {
-      auto points = filePoints(con, choice.source);
+      auto points = filePoints(con, choice.source, pumpFile);
       if (!points) continue;
       choice.points = std::move(*points);
     }
@@ -284,16 +286,43 @@ void showChart(console::Console& con, const Chart& chart) {
 
 void run(console::Console& con) {
   const std::vector<std::string> files = chooseCurves(con);
+  // Every input as it was opened: the picture never replaces one of them.
+  std::vector<console::KeptFile> inputs;
   std::vector<PlotCurve> curves;
-  for (const std::string& f : files) curves.push_back(loadPlotCurve(f));
-  auto pump = askPump(con);
-  const Chart chart =
-      pump ? makeChart(std::move(curves), std::move(pump->first), std::move(pump->second))
-           : makeChart(std::move(curves));
+  for (const std::string& f : files) {
+    console::FileIdentity opened;
+    curves.push_back(loadPlotCurve(f, &opened));
+    inputs.push_back({opened, f});
+  }
+  // A pump whose heads at the first curve's flow rates are lost in rounding cannot be met with
+  // it: said, and another pump asked for.
+  Chart chart;
+  for (;;) {
+    console::FileIdentity pumpFile;
+    auto pump = askPump(con, pumpFile);
+    if (!pump) {
+      chart = makeChart(std::move(curves));
+      break;
+    }
+    if (!pump->first.source.empty()) inputs.push_back({pumpFile, pump->first.source});
+    chart = makeChart(curves, std::move(pump->first), std::move(pump->second));
+    if (unusablePumpEnglish(chart).empty()) break;
+    heading(con, kPumpTitle);
+    complain(con, 3, "Точки насоса слишком далеки: его напоры при подачах кривой не вычислимы !",
+             1);
+    if (!chart.pumpChoice->source.empty()) inputs.pop_back();
+  }
   const std::string svg = svgNameFor(chart);
   {
     const numbers::At at(site::kSvgWrite);
-    writeWholeFile(svg, chartSvg(chart));
+    writeChartSvg(svg, chart, inputs);
+  }
+  // Where a curve ends early, and what that means for the pump, beside the screen.
+  for (const PlotCurve& curve : chart.curves)
+    if (curve.end) con.note(curveEndEnglish(curve));
+  if (chart.curves.front().end) {
+    if (const std::string none = noOperatingPointEnglish(chart); !none.empty()) con.note(none);
+    if (const std::string beyond = beyondTheEndEnglish(chart); !beyond.empty()) con.note(beyond);
   }
   con.cls();
   con.color(7, 0);

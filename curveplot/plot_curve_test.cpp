@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "testsupport/curveplot_charts.h"
+#include "datafiles/connection_segment_file.h"
+#include "datafiles/pipeline_file.h"
+#include "datafiles/section_file.h"
 #include "dialogue.h"
 #include "numbers/cp866.h"
 #include "pump_choice.h"
@@ -14,6 +20,7 @@
 namespace curveplot {
 namespace {
 
+namespace fs = std::filesystem;
 using numbers::cp866;
 
 // Each kind of file through its reader: the segment's title with its number, the section's
@@ -88,6 +95,159 @@ TEST(PlotCurves, DamagedFilesAreFaultsNamingTheFile) {
       EXPECT_EQ(f.detail(), c.detail) << c.file;
     }
   }
+}
+
+// The feed line computed to 8 l/s only: rows 18 ... 21 of the pipeline file read 0 for both heads,
+// netcurve's mark of section 1's flow rates beyond section 2's curve. The curve ends at row 17
+// (8 l/s) and the rows beyond are no data; standard error says where and what to do.
+TEST(PlotCurves, PipelineRowsBeyondALaterSectionAreNoData) {
+  const PlotCurve p = test::feedTo8Curve();
+  ASSERT_EQ(p.rows.size(), 17u);
+  EXPECT_EQ(p.rows.back().row, 17);
+  EXPECT_FLOAT_EQ(p.rows.back().Q, 8);
+  EXPECT_FLOAT_EQ(p.rows.back().Hpotr, 40.1636f);
+  ASSERT_TRUE(p.end);
+  EXPECT_EQ(p.end->lastRow, 17);
+  EXPECT_EQ(p.end->firstBeyond, 18);
+  EXPECT_EQ(p.end->fileRows, 21);
+  EXPECT_EQ(p.end->beyondLo, 8.5);
+  EXPECT_EQ(p.end->beyondHi, 10);
+  EXPECT_EQ(p.end->sections, 2);
+  EXPECT_TRUE(p.hasHpotr);
+  EXPECT_TRUE(p.hasHrasp);
+  EXPECT_EQ(curveEndEnglish(p),
+            "HPTSUM.BAS: the curve ends at row 17, 8 l/s: rows 18 ... 21 (8.5 ... 10 l/s) lie "
+            "beyond the curve of section 2 (netcurve wrote their heads as 0); nothing is drawn or "
+            "met there — compute section 2's segments with a largest flow rate of at least 10 l/s");
+  EXPECT_EQ(curveEndEnglish(test::chainCurve("HPTSUM.BAS")), "");
+}
+
+// A curve file of Nint 20 from rows i = 1 ... 21 of (Q, Hw, Hpotr, Hrasp).
+datafiles::Curve curveOfRows(int number, std::function<CurveRow(int)> row) {
+  datafiles::Curve c;
+  c.number = static_cast<std::int16_t>(number);
+  c.Nint = 20;
+  for (int i = 1; i <= 21; ++i) {
+    const CurveRow r = row(i);
+    c.Q(i) = static_cast<float>(r.Q);
+    c.Hw(i) = static_cast<float>(r.Hw);
+    c.Hpotr(i) = static_cast<float>(r.Hpotr);
+    c.Hrasp(i) = static_cast<float>(r.Hrasp);
+  }
+  return c;
+}
+
+// The rows and columns that hold the curve, by the kind of file: a pipeline of three sections
+// (Hrasp not computed, the rows beyond a later section 0), a diverging connection (Hrasp 0, its
+// first rows without flow), the same saved as a segment, a converging connection (Hpotr 0: the
+// pump is met on Hrasp).
+TEST(PlotCurves, RowsAndColumnsThatHoldTheCurve) {
+  testsupport::TempDir dir;
+  datafiles::writePipelineFile("HPTSUM.BAS", curveOfRows(3, [](int i) {
+                                 return CurveRow{0.5 * (i - 1), 0, i <= 15 ? 20.0 + i : 0, 0};
+                               }));
+  testsupport::useGolden("joincurve/diverging.SOED3.BAS", "SOED3.BAS");
+  datafiles::Curve diverging = datafiles::readSectionFile("SOED3.BAS");
+  diverging.number = 1;
+  datafiles::writeConnectionSegmentFile("HPOT8.BAS", diverging);
+  datafiles::Curve converging = curveOfRows(4, [](int i) {
+    return CurveRow{2.5 * (i - 1), 0, 0, 30 - 0.8 * (i - 1)};
+  });
+  converging.Tsoed = 4;
+  converging.title = "t";
+  datafiles::writeSectionFile("SOED4.BAS", converging);
+  struct Case {
+    const char* file;
+    std::size_t rows;
+    int firstRow;  // the file's number of the first row kept
+    bool hasHpotr, hasHrasp;
+    int endsAt;  // the last computed row of a curve that ends early, or 0
+    int idle;
+    double firstQ, firstHead;  // the first row kept, its meeting head
+  };
+  const Case cases[] = {
+      {"HPTSUM.BAS", 15, 1, true, false, 15, 0, 0, 21},
+      {"SOED3.BAS", 16, 6, true, false, 0, 5, 0, 1.9995},
+      {"HPOT8.BAS", 16, 6, true, false, 0, 5, 0, 1.9995},
+      {"SOED4.BAS", 21, 1, false, true, 0, 0, 0, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PlotCurve p = loadPlotCurve(c.file);
+    ASSERT_EQ(p.rows.size(), c.rows);
+    EXPECT_EQ(p.rows.front().row, c.firstRow);
+    EXPECT_EQ(p.hasHpotr, c.hasHpotr);
+    EXPECT_EQ(p.hasHrasp, c.hasHrasp);
+    EXPECT_EQ(p.end ? p.end->lastRow : 0, c.endsAt);
+    EXPECT_EQ(p.idleRows, c.idle);
+    EXPECT_FLOAT_EQ(p.meetingHead().front().Q, c.firstQ);
+    EXPECT_FLOAT_EQ(p.meetingHead().front().H, c.firstHead);
+  }
+  EXPECT_EQ(curveEndEnglish(loadPlotCurve("HPTSUM.BAS")),
+            "HPTSUM.BAS: the curve ends at row 15, 7 l/s: rows 16 ... 21 (7.5 ... 10 l/s) lie "
+            "beyond the curve of section 2 or 3 (netcurve wrote their heads as 0); nothing is "
+            "drawn or met there — compute the segments of that section with a largest flow rate "
+            "of at least 10 l/s");
+}
+
+// Files that hold no curve to draw: a pipeline whose rows lie beyond a later section from row 2
+// on, one whose heads are all 0, a diverging connection whose flow stays 0, and a converging
+// connection computed before its grid was mended (its flow falls where the grid ran below a
+// branch's last row). Each is code 5 at 5010, saying why.
+TEST(PlotCurves, FilesThatHoldNoCurveAreFaultsSayingWhy) {
+  testsupport::TempDir dir;
+  fs::create_directory("a");
+  fs::create_directory("b");
+  datafiles::writePipelineFile("a/HPTSUM.BAS", curveOfRows(2, [](int i) {
+                                 return CurveRow{0.5 * (i - 1), 0, i == 1 ? 25.0 : 0, 0};
+                               }));
+  datafiles::writePipelineFile("b/HPTSUM.BAS", curveOfRows(2, [](int i) {
+                                 return CurveRow{0.5 * (i - 1), 0, 0, 0};
+                               }));
+  datafiles::Curve still = curveOfRows(3, [](int i) { return CurveRow{0, 0, 0.4 * (i - 1), 0}; });
+  still.Tsoed = 3;
+  still.title = "t";
+  datafiles::writeSectionFile("SOED3.BAS", still);
+  testsupport::useGolden("joincurve/converging.SOED4.BAS", "SOED4.BAS");
+  const std::pair<const char*, const char*> cases[] = {
+      {"a/HPTSUM.BAS",
+       "only row 1 holds a computed head: rows 2 ... 21 (0.5 ... 10 l/s) lie beyond the curve of "
+       "section 2 (netcurve wrote their heads as 0); nothing is drawn or met there — compute "
+       "section 2's segments with a largest flow rate of at least 10 l/s"},
+      {"b/HPTSUM.BAS", "every head of the file is 0: it holds no curve to draw"},
+      {"SOED3.BAS",
+       "the flow rate is 0 on every row: no branch takes any flow within the file's "
+       "heads"},
+      {"SOED4.BAS",
+       "row 18 (line 20): the flow rate 54.146 does not rise above 55.9926 of row 17 (the "
+       "converging connection's head grid ran below a branch's last row: there "
+       "that branch's flow no longer follows its curve)"},
+  };
+  for (const auto& [file, detail] : cases) {
+    const numbers::Fault f = testsupport::faultOf([&] { loadPlotCurve(file); });
+    EXPECT_EQ(f.code(), 5) << file;
+    EXPECT_EQ(f.location(), 5010) << file;
+    EXPECT_EQ(f.file(), file);
+    EXPECT_EQ(f.detail(), detail);
+  }
+}
+
+// A segment data file given as a curve is named as what it is, with the curve file to give.
+TEST(PlotCurves, SegmentDataIsNoCurve) {
+  const std::pair<const char*, const char*> named[] = {
+      {"trub1.bas",
+       "trub1.bas is the segment data of segment 1 (segdata's file), not a curve: give HPOT1.BAS, "
+       "the curve that segcurve computes from it"},
+      {"data/TRUB12.BAS",
+       "TRUB12.BAS is the segment data of segment 12 (segdata's file), not a curve: give "
+       "HPOT12.BAS, the curve that segcurve computes from it"},
+      {"trub007.bas",
+       "trub007.bas is the segment data of segment 7 (segdata's file), not a curve: give "
+       "HPOT7.BAS, the curve that segcurve computes from it"},
+  };
+  for (const auto& [file, why] : named) EXPECT_EQ(notACurveFile(file), why) << file;
+  for (const char* file : {"HPOT1.BAS", "trub.bas", "trubx.bas", "trub1.txt", "SOED1.BAS"})
+    EXPECT_EQ(notACurveFile(file), std::nullopt) << file;
 }
 
 // The list holds the curve files present, in their order, and nothing else.

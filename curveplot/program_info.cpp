@@ -31,6 +31,16 @@ constexpr char kHelp[] =
     "\n"
     "A pump point file holds one point a line, Q (l/s) and H (m), separated by blanks or by a\n"
     "comma; '#' starts a comment. The pump curve is defined over its points' flow rates only.\n"
+    "A value beyond 3.4E+38, or nearer 0 than 1.2E-38 (other than 0), cannot be drawn and is\n"
+    "refused, as is a fitted quadratic that the points' flow rates do not allow.\n"
+    "\n"
+    "Rows and columns that hold no curve are not drawn, and no pump is met on them: the rows of\n"
+    "HPTSUM.BAS that netcurve wrote as 0 where section 1's flow rates lie beyond the curve of a\n"
+    "later section (the curve ends at its last computed row; the legend, the status row and\n"
+    "standard error say where, and a crossing beyond is no operating point), Hrasp of a pipeline\n"
+    "of three or four sections (not computed), the head a branched connection leaves 0\n"
+    "(diverging: Hrasp; converging: Hpotr, and a pump is met on its Hrasp) and the first rows of\n"
+    "a diverging connection, where no branch takes any flow yet.\n"
     "\n"
     "Script mode, with curve files as arguments: nothing is asked or drawn on the screen.\n"
     "  curveplot CURVE.BAS [CURVE.BAS ...] [--pump FILE] [--fit] [--series N | --parallel N]\n"
@@ -43,9 +53,12 @@ constexpr char kHelp[] =
     "It writes the picture and prints each operating point on standard output, one a line,\n"
     "\"8.8111 l/s 49.5114 m\" (flow rate, head); where the curves do not cross, it says so on\n"
     "standard error and ends with 0. Exit status of the script mode: 0 the picture written;\n"
-    "2 a curve file missing or damaged, a pump file with fewer than two usable points or a\n"
-    "field that is not a number, or a picture that cannot be written: one line on standard\n"
-    "error names the file and the line, and no picture is written; 64 a wrong command line.\n";
+    "2 a curve file missing or damaged (or segment data, trub<n>.bas, given for a curve), a\n"
+    "pump file with fewer than two usable points or a field that is not a number or out of\n"
+    "range, or a picture that cannot be written (its name a folder, a FIFO, a device or one of\n"
+    "the input files, by whatever name): one line on standard error names the file and the\n"
+    "line, and no picture is written; 64 a wrong command line. The picture replaces an earlier\n"
+    "one whole, as the data files are replaced: a link stays a link, the mode is kept.\n";
 
 std::string hint(const numbers::Fault& fault) {
   if (fault.code() != numbers::kFileNotFound || fault.file().empty()) return "";

@@ -1,20 +1,11 @@
 // Making the pump curve of a chart and reading a pump point file.
 #include "pump_choice.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
-#include "hydraulics/pump_points.h"
+#include "datafiles/pump_point_file.h"
 
 namespace curveplot {
 
 namespace {
-
-constexpr std::uintmax_t kLargestPumpFile = 1 << 20;
 
 std::string plain(double v) {
   char buf[64];
@@ -26,6 +17,12 @@ std::string errorText(const hydraulics::PumpCurveError& e) {
   switch (e.fault) {
     case hydraulics::PumpCurveFault::kNotFinite:
       return "point " + std::to_string(e.index + 1) + " is not a finite number";
+    case hydraulics::PumpCurveFault::kOutOfRange:
+      return "point " + std::to_string(e.index + 1) +
+             " lies beyond the programs' reals (±1.2E-38 ... ±3.4E+38, or 0)";
+    case hydraulics::PumpCurveFault::kFitNotComputable:
+      return "the fitted quadratic cannot be computed from these points: their flow rates lie too "
+             "far apart against the differences between them; use the line through the points";
     case hydraulics::PumpCurveFault::kTooFewPoints:
       return std::string(e.needed == 3 ? "the fitted quadratic" : "the pump curve") +
              " needs at least " + std::to_string(e.needed) + " points, " + std::to_string(e.given) +
@@ -55,20 +52,16 @@ std::variant<hydraulics::PumpCurve, std::string> makePumpCurve(const PumpChoice&
   return one;
 }
 
-std::variant<std::vector<hydraulics::FlowHead>, std::string> readPumpFile(const std::string& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return file + ": cannot be opened: " + std::strerror(errno);
-  if (!S_ISREG(st.st_mode)) return file + ": not a regular file";
-  if (static_cast<std::uintmax_t>(st.st_size) > kLargestPumpFile)
-    return file + ": larger than 1 MiB, not a pump point file";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return file + ": cannot be opened: " + std::strerror(errno);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return file + ": cannot be read";
-  hydraulics::PumpPointsResult points = hydraulics::readPumpPoints(text);
-  if (const auto* e = std::get_if<hydraulics::PumpPointsError>(&points))
-    return file + ": " + e->message;
-  return std::get<std::vector<hydraulics::FlowHead>>(std::move(points));
+std::variant<std::vector<hydraulics::FlowHead>, std::string> readPumpFile(
+    const std::string& file, console::FileIdentity* opened) {
+  auto read = datafiles::readPumpPointFile(file);
+  if (auto* why = std::get_if<std::string>(&read)) return std::move(*why);
+  const datafiles::PumpPointFile& f = std::get<datafiles::PumpPointFile>(read);
+  if (opened != nullptr) *opened = f.identity;
+  std::vector<hydraulics::FlowHead> points;
+  points.reserve(f.points.size());
+  for (const datafiles::PumpPoint& p : f.points) points.push_back({p.Q, p.H});
+  return points;
 }
 
 }  // namespace curveplot

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hydraulics/pump.h"
+#include "records/whole_file.h"
 
 namespace curveplot {
 
@@ -30,10 +31,12 @@ struct PumpChoice {
 // Otherwise the error in plain English ("the fit needs at least 3 points, 2 were given").
 std::variant<hydraulics::PumpCurve, std::string> makePumpCurve(const PumpChoice& choice);
 
-// The points of a pump point file (see hydraulics::readPumpPoints for its form), or the error in
+// The points of a pump point file (see datafiles/pump_point_file.h for its form), or the error in
 // plain English naming the file and the line ("pump.txt: line 3: 'abc' is not a number",
 // "pump.txt: cannot be opened: No such file or directory"). A file that is not a regular file, or
-// larger than 1 MiB, is refused.
-std::variant<std::vector<hydraulics::FlowHead>, std::string> readPumpFile(const std::string& file);
+// larger than 1 MiB, is refused at once. The file is opened once; when opened is given, it
+// receives the identity of the file read.
+std::variant<std::vector<hydraulics::FlowHead>, std::string> readPumpFile(
+    const std::string& file, console::FileIdentity* opened = nullptr);
 
 }  // namespace curveplot

@@ -73,9 +73,20 @@ std::variant<ScriptArgs, std::string> parseScriptArgs(const std::vector<std::str
 
 int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
               const std::string& folder) {
+  for (const std::string& f : args.curves)
+    if (const auto why = notACurveFile(f)) {
+      err << kProgram << ": " << *why << "\n";
+      return 2;
+    }
+  // Every input as it was opened: the picture never replaces one of them.
+  std::vector<console::KeptFile> inputs;
   std::vector<PlotCurve> curves;
   try {
-    for (const std::string& f : args.curves) curves.push_back(loadPlotCurve(f));
+    for (const std::string& f : args.curves) {
+      console::FileIdentity opened;
+      curves.push_back(loadPlotCurve(f, &opened));
+      inputs.push_back({opened, f});
+    }
   } catch (const numbers::Fault& fault) {
     err << faultLine(fault, folder) << "\n";
     return 2;
@@ -83,11 +94,13 @@ int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
   std::optional<PumpChoice> choice;
   std::optional<hydraulics::PumpCurve> pump;
   if (!args.pump.empty()) {
-    auto points = readPumpFile(args.pump);
+    console::FileIdentity opened;
+    auto points = readPumpFile(args.pump, &opened);
     if (const auto* why = std::get_if<std::string>(&points)) {
       err << kProgram << ": " << *why << "\n";
       return 2;
     }
+    inputs.push_back({opened, args.pump});
     PumpChoice c;
     c.points = std::get<std::vector<hydraulics::FlowHead>>(std::move(points));
     c.kind = args.fit ? hydraulics::PumpCurveKind::kQuadratic : hydraulics::PumpCurveKind::kPoints;
@@ -103,14 +116,20 @@ int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
     choice = std::move(c);
   }
   const Chart chart = makeChart(std::move(curves), std::move(choice), std::move(pump));
+  if (const std::string why = unusablePumpEnglish(chart); !why.empty()) {
+    err << kProgram << ": " << args.pump << ": " << why << "\n";
+    return 2;
+  }
   const std::string svg = args.svg.empty() ? svgNameFor(chart) : args.svg;
   try {
     const numbers::At at(site::kSvgWrite);
-    writeWholeFile(svg, chartSvg(chart));
+    writeChartSvg(svg, chart, inputs);
   } catch (const numbers::Fault& fault) {
     err << faultLine(fault, folder) << "\n";
     return 2;
   }
+  for (const PlotCurve& curve : chart.curves)
+    if (curve.end) err << kProgram << ": " << curveEndEnglish(curve) << "\n";
   if (chart.operating) {
     if (const auto* points = std::get_if<std::vector<hydraulics::FlowHead>>(&*chart.operating)) {
       for (const hydraulics::FlowHead& p : *points) {
@@ -118,6 +137,8 @@ int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
         std::snprintf(line, sizeof line, "%.4f l/s %.4f m\n", p.Q, p.H);
         out << line;
       }
+      if (const std::string beyond = beyondTheEndEnglish(chart); !beyond.empty())
+        err << kProgram << ": " << beyond << "\n";
     } else {
       err << kProgram << ": " << noOperatingPointEnglish(chart) << "\n";
     }

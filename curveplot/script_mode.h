@@ -29,12 +29,14 @@ bool wantsScript(const std::vector<std::string>& args);
 // are curve files (1 ... 4). --fit, --series and --parallel need --pump.
 std::variant<ScriptArgs, std::string> parseScriptArgs(const std::vector<std::string>& args);
 
-// Runs the script mode: reads the curves and the pump, writes the picture (replaced whole when
-// complete) and prints each operating point on out ("8.8111 l/s 49.5114 m"), ascending in flow
-// rate; a pump that meets the first curve nowhere is said on err and is no error. A missing or
-// damaged curve file, an unusable pump file or a picture that cannot be written is one line on err
-// naming the file (and the line) and status 2, with no picture written. Returns the exit status:
-// 0 or 2.
+// Runs the script mode: reads the curves and the pump, each file opened once, writes the picture
+// (replaced whole when complete) and prints each operating point on out ("8.8111 l/s 49.5114 m"),
+// ascending in flow rate; a pump that meets the first curve nowhere is said on err and is no error,
+// and so is a curve that ends before its file's last row (where, and why). A segment data file
+// given as a curve, a missing or damaged curve file, an unusable pump file, values the chart cannot
+// draw or a picture that cannot be written (its name leading to one of the input files among
+// them) is one line on err naming the file (and the line) and status 2, with no picture written.
+// Returns the exit status: 0 or 2.
 int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
               const std::string& folder);
 

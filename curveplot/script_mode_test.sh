@@ -2,8 +2,11 @@
 # The real curveplot as a script runs it: curve files as arguments, the picture written, the
 # operating points on standard output (the sample pump on the chain's pipeline crosses it once,
 # at 8.8111 l/s and 49.5114 m, worked by hand in curveplot/examples/pump.txt); bad input named on
-# standard error with status 2 and no picture; a wrong command line with the usage and 64; and
-# the dialogue in line mode with the chart's page in the transcript.
+# standard error with status 2 and no picture; a curve that ends before its file's last row (the
+# feed line computed to 8 l/s) said plainly, with no operating point beyond its end; pump values
+# the chart cannot draw refused; the picture never written over an input, whatever name leads to
+# it; FIFOs refused at once; two files of one name told apart; a wrong command line with the usage
+# of both forms and 64; and the dialogue in line mode with the chart's page in the transcript.
 # Usage: script_mode_test.sh CURVEPLOT_BINARY GOLDEN_CHAIN_DIR EXAMPLES_DIR
 set -u
 bin=$1
@@ -89,14 +92,113 @@ check_bad "^curveplot: one.txt: only 1 usable point; at least 2 are needed$" HPT
 check_bad "^curveplot: two.txt: the fitted quadratic needs at least 3 points, 2 were given$" \
   HPTSUM.BAS --pump two.txt --fit
 check_bad "^curveplot: none.txt: cannot be opened" HPTSUM.BAS --pump none.txt
-check_bad "^curveplot: error 75, path/file access error: HPTSUM.SVG in no (cannot create" HPTSUM.BAS --svg no/HPTSUM.SVG
+check_bad "^curveplot: error 75, path/file access error: HPTSUM.SVG in no (No such file or directory)" HPTSUM.BAS --svg no/HPTSUM.SVG
+
+# ---- where a curve ends: the chain with the feed line computed to 8 l/s ----
+# Rows 18 ... 21 of its HPTSUM.BAS lie beyond section 2's curve (both heads 0). Before, a flat
+# pump of 100 m met the drop to those zeros ("39.42 l/s 100 m" in a larger trial) and one of 20 m
+# met it at 8.2510 l/s; now neither has an operating point on the computed rows, said plainly,
+# with where the curve ends; the picture is written (status 0).
+feed=$(dirname "$chain")/curveplot/feed-8ls
+end_note="curveplot: HPTSUM.BAS: the curve ends at row 17, 8 l/s: rows 18 ... 21 (8.5 ... 10 l/s) lie beyond the curve of section 2 (netcurve wrote their heads as 0); nothing is drawn or met there — compute section 2's segments with a largest flow rate of at least 10 l/s"
+fresh
+cp "$feed"/HPTSUM.BAS data/
+printf '0 100\n20 100\n' >data/flat100.txt
+printf '0 20\n10 20\n' >data/flat20.txt
+run 0 HPTSUM.BAS --pump flat100.txt
+[ ! -s out.txt ] || fail "flat 100 m: an operating point printed: $(cat out.txt)"
+[ "$(sed -n 1p err.txt)" = "$end_note" ] || fail "flat 100 m: where the curve ends not said"
+[ "$(sed -n 2p err.txt)" = "curveplot: no operating point within the computed range (the curve ends at 8 l/s): the pump curve lies above the required-head curve of HPTSUM.BAS over 0 ... 8 l/s, so that the crossing would lie beyond the curve's end" ] ||
+  fail "flat 100 m: no plain word of the operating point beyond the end"
+grep -q 'Нет рабочей точки в вычисленной части: кривая HPTSUM.BAS вычислена до 8 л/с' data/HPTSUM.SVG ||
+  fail "flat 100 m: the picture does not say it"
+run 0 HPTSUM.BAS --pump flat20.txt
+[ ! -s out.txt ] || fail "flat 20 m: an operating point on the drop: $(cat out.txt)"
+grep -q '^curveplot: no operating point: the pump curve lies below the required-head curve of HPTSUM.BAS over the whole common flow range 0 ... 8 l/s' err.txt ||
+  fail "flat 20 m: not said to lie below"
+
+# ---- pump values the chart cannot draw: refused, status 2, no picture ----
+fresh
+printf '0 1e308\n1 -1e308\n' >data/huge.txt
+printf '0 70\n1e-320 60\n10 20\n' >data/tiny.txt
+printf '0 70\n4 66\n8 56\n10 40\n12 1e155\n' >data/head155.txt
+printf '1e30 5\n0 1\n4 3\n' >data/apart.txt
+check_bad "^curveplot: huge.txt: line 1: '1e308' is out of range: beyond ±3.4E+38, the largest real of the programs$" HPTSUM.BAS --pump huge.txt
+check_bad "^curveplot: tiny.txt: line 2: '1e-320' is out of range: nearer to 0 than ±1.2E-38, the smallest real of the programs$" HPTSUM.BAS --pump tiny.txt
+check_bad "^curveplot: head155.txt: line 5: '1e155' is out of range" HPTSUM.BAS --pump head155.txt
+check_bad "^curveplot: apart.txt: the fitted quadratic cannot be computed from these points" HPTSUM.BAS --pump apart.txt --fit
+# Points so far apart that the pump's heads at the curve's flow rates are lost in rounding.
+printf -- '-1e37 -1e37\n1e37 1e37\n' >data/far.txt
+check_bad "^curveplot: far.txt: the pump's points lie so far apart (flow rates -1e+37 ... 1e+37 l/s) that its heads over 0 ... 10 l/s, where it meets the required-head curve of HPTSUM.BAS, are lost in rounding" HPTSUM.BAS --pump far.txt
+# A shut-off head typed as 1e13 m: the real operating point stays, and no curve row is one.
+printf '0 1e13\n4 66\n8 56\n10 40\n12 20\n' >data/steep.txt
+run 0 HPTSUM.BAS --pump steep.txt
+[ "$(cat out.txt)" = "8.8111 l/s 49.5114 m" ] || fail "shut-off head 1e13: '$(cat out.txt)'"
+grep -E -q 'inf|nan' data/HPTSUM.SVG && fail "shut-off head 1e13: inf or nan in the picture"
+
+# ---- the picture never replaces an input: by name, by another spelling, link or hard link ----
+fresh
+ln -s HPTSUM.BAS data/link.svg
+ln data/HPTSUM.BAS data/hard.svg
+before=$(cd data && ls -A | LC_ALL=C sort | tr '\n' ' ')
+for out in HPTSUM.BAS ./HPTSUM.BAS link.svg hard.svg pump.txt; do
+  run 2 HPTSUM.BAS --pump pump.txt --svg "$out"
+  grep -q "^curveplot: error 75, path/file access error: .*the name leads to the input file" err.txt ||
+    fail "--svg $out: not refused as an input"
+done
+cmp -s data/HPTSUM.BAS "$chain"/HPTSUM.BAS && cmp -s data/pump.txt "$examples"/pump.txt ||
+  fail "an input was touched"
+[ "$(cd data && ls -A | LC_ALL=C sort | tr '\n' ' ')" = "$before" ] || fail "files: $(files)"
+[ -L data/link.svg ] || fail "the link is no longer a link"
+
+# ---- inputs that are no files of their kind, opened once and refused at once ----
+fresh
+cp "$chain"/trub4.bas data/
+check_bad "^curveplot: trub4.bas is the segment data of segment 4 (segdata's file), not a curve: give HPOT4.BAS, the curve that segcurve computes from it$" trub4.bas
+mkfifo data/fifo.txt data/fifo.svg
+(cd data && timeout 10 "$bin" HPTSUM.BAS --pump fifo.txt </dev/null >../out.txt 2>../err.txt)
+[ $? -eq 2 ] && grep -q '^curveplot: fifo.txt: not a regular file$' err.txt || fail "a FIFO as the pump file"
+(cd data && timeout 10 "$bin" HPTSUM.BAS --svg fifo.svg </dev/null >../out.txt 2>../err.txt)
+[ $? -eq 2 ] && grep -q 'a FIFO of that name exists' err.txt || fail "a FIFO as the picture"
+
+# ---- curve and pump files that are no such files: each refused at once, status 2, no picture ----
+for which in curve pump; do
+  for kind in dev-zero folder sparse random; do
+    fresh
+    [ "$which" = curve ] && f=data/HPTSUM.BAS || f=data/pump.txt
+    rm -f "$f"
+    case $kind in
+      dev-zero) ln -s /dev/zero "$f" ;;
+      folder) mkdir "$f" ;;
+      sparse) truncate -s 20G "$f" ;;
+      random) head -c 1M /dev/urandom >"$f" ;;
+    esac
+    (cd data && timeout 10 "$bin" HPTSUM.BAS --pump pump.txt </dev/null >../out.txt 2>../err.txt)
+    status=$?
+    [ "$status" -eq 2 ] || fail "a $kind $which file: status $status"
+    grep -q "^curveplot: .*$(basename "$f")" err.txt || fail "a $kind $which file: not named"
+    ls data | grep -q -i '\.svg' && fail "a $kind $which file: a picture was written"
+    ls -A data | grep -q '^\.' && fail "a $kind $which file: a temporary file was left"
+  done
+done
+
+# ---- two files of one name: the legend tells them apart by the files as given ----
+fresh
+mkdir data/run1 data/run2
+cp "$chain"/HPTSUM.BAS data/run1/
+cp "$feed"/HPTSUM.BAS data/run2/
+run 0 run1/HPTSUM.BAS run2/HPTSUM.BAS --svg two.svg
+grep -q '>run1/HPTSUM.BAS — ' data/two.svg && grep -q '>run2/HPTSUM.BAS — ' data/two.svg ||
+  fail "the legend does not tell run1/HPTSUM.BAS and run2/HPTSUM.BAS apart"
 
 # ---- a wrong command line: the usage and 64 ----
 for args in "HPTSUM.BAS --bogus" "HPTSUM.BAS --pump" "HPTSUM.BAS --series 4 --pump pump.txt" \
-  "--fit HPTSUM.BAS" "A B C D E" "--pump pump.txt" "--bogus"; do
+  "--fit HPTSUM.BAS" "A B C D E" "--pump pump.txt" "--bogus" "--no-wait --bogus"; do
   # shellcheck disable=SC2086
   run 64 $args
-  grep -q '^usage: curveplot' err.txt || fail "curveplot $args: no usage"
+  grep -q '^usage: curveplot \[--no-wait\]   (the dialogue)$' err.txt &&
+    grep -q '^       curveplot CURVE.BAS \[CURVE.BAS ...\] \[--pump FILE' err.txt ||
+    fail "curveplot $args: not the usage of both forms"
 done
 
 # ---- --help and --version ----

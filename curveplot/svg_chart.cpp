@@ -1,13 +1,8 @@
 // The SVG picture of a chart and its writing.
 #include "svg_chart.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "numbers/cp866.h"
@@ -20,7 +15,12 @@ namespace {
 constexpr double kLegendTop = 500;  // the first legend line's baseline
 constexpr double kLegendStep = 22;
 
+// A coordinate or size of the picture with two decimals. A value that is not finite has no place
+// in a picture: it is the overflow fault (code 6) at the caller's mark, never "inf" or "nan".
 std::string num(double v) {
+  if (!std::isfinite(v))
+    throw numbers::Fault(numbers::kOverflow, numbers::currentSite(),
+                         "a coordinate of the picture is beyond the doubles");
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f", v);
   std::string s = buf;
@@ -127,6 +127,8 @@ std::string chartSvg(const Chart& c) {
   Svg s(c);
   int legendLines = static_cast<int>(c.curves.size());
   for (const PlotCurve& curve : c.curves)
+    if (curve.end) ++legendLines;  // where it ends, on a line of its own below it
+  for (const PlotCurve& curve : c.curves)
     if (curve.hasHrasp) {
       ++legendLines;
       break;
@@ -141,19 +143,19 @@ std::string chartSvg(const Chart& c) {
         "\" fill=\"#ffffff\"/>\n");
 
   // Grid, axes, ticks and labels.
-  const int flowTicks = hydraulics::tickCount(c.flow);
-  const int headTicks = hydraulics::tickCount(c.head);
+  const int flowTicks = tickCount(c.flow);
+  const int headTicks = tickCount(c.head);
   for (int i = 0; i < flowTicks; ++i) {
-    const double v = hydraulics::tickValue(c.flow, i);
+    const double v = tickValue(c.flow, i);
     s.line(s.x(v), kSvgTop, s.x(v), kSvgBottom, kSvgGridColour, 1);
     s.line(s.x(v), kSvgBottom, s.x(v), kSvgBottom + 6, kSvgAxisColour, 1);
-    s.text(s.x(v), kSvgBottom + 22, hydraulics::tickLabel(v, c.flow.decimals), "middle");
+    s.text(s.x(v), kSvgBottom + 22, tickLabel(v, c.flow.decimals), "middle");
   }
   for (int i = 0; i < headTicks; ++i) {
-    const double v = hydraulics::tickValue(c.head, i);
+    const double v = tickValue(c.head, i);
     s.line(kSvgLeft, s.y(v), kSvgRight, s.y(v), kSvgGridColour, 1);
     s.line(kSvgLeft - 6, s.y(v), kSvgLeft, s.y(v), kSvgAxisColour, 1);
-    s.text(kSvgLeft - 10, s.y(v) + 5, hydraulics::tickLabel(v, c.head.decimals), "end");
+    s.text(kSvgLeft - 10, s.y(v) + 5, tickLabel(v, c.head.decimals), "end");
   }
   s.line(kSvgLeft, kSvgBottom, kSvgRight, kSvgBottom, kSvgAxisColour, 1.5);
   s.line(kSvgLeft, kSvgTop, kSvgLeft, kSvgBottom, kSvgAxisColour, 1.5);
@@ -164,7 +166,7 @@ std::string chartSvg(const Chart& c) {
   for (int k = static_cast<int>(c.curves.size()) - 1; k >= 0; --k) {
     const PlotCurve& curve = c.curves[static_cast<std::size_t>(k)];
     if (curve.hasHrasp) s.polyline(columnOf(curve, true), kSvgCurveColours[k], "8,5");
-    s.polyline(columnOf(curve, false), kSvgCurveColours[k], nullptr);
+    if (curve.hasHpotr) s.polyline(columnOf(curve, false), kSvgCurveColours[k], nullptr);
   }
   if (c.pump) {
     s.polyline(pumpLine(*c.pump), kSvgPumpColour, nullptr);
@@ -181,14 +183,18 @@ std::string chartSvg(const Chart& c) {
   bool anyHrasp = false;
   for (std::size_t k = 0; k < c.curves.size(); ++k, ly += kLegendStep) {
     const PlotCurve& curve = c.curves[k];
-    s.line(kSvgLeft, ly - 5, kSvgLeft + 30, ly - 5, kSvgCurveColours[k], 2.5);
+    if (curve.hasHpotr) s.line(kSvgLeft, ly - 5, kSvgLeft + 30, ly - 5, kSvgCurveColours[k], 2.5);
     if (curve.hasHrasp) {
       s.raw("<line x1=\"" + num(kSvgLeft + 38) + "\" y1=\"" + num(ly - 5) + "\" x2=\"" +
             num(kSvgLeft + 68) + "\" y2=\"" + num(ly - 5) + "\" stroke=\"" + kSvgCurveColours[k] +
             "\" stroke-width=\"2.5\" stroke-dasharray=\"8,5\"/>\n");
       anyHrasp = true;
     }
-    s.text(kSvgLeft + 80, ly, curve.name() + " — " + fromCp866(curve.title), "start");
+    s.text(kSvgLeft + 80, ly, legendName(c, k) + " — " + fromCp866(curve.title), "start");
+    if (curve.end) {
+      ly += kLegendStep;
+      s.text(kSvgLeft + 80, ly, curveEndText(curve), "start", 12);
+    }
   }
   if (anyHrasp) {
     s.text(kSvgLeft + 80, ly, "сплошная линия — Hпотр, пунктир — Hрасп", "start");
@@ -214,50 +220,10 @@ std::string svgNameFor(const Chart& c) {
   return p.string();
 }
 
-void writeWholeFile(const std::string& file, const std::string& text) {
-  auto fail = [&](int code, std::string detail) {
-    numbers::Fault f(code, numbers::currentSite(), std::move(detail));
-    f.setFile(file);
-    throw f;
-  };
-  const std::filesystem::path target(file);
-  std::filesystem::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string hidden(1, '.');
-  hidden += target.filename().string();
-  hidden += ".XXXXXX";
-  std::string temp = (folder / hidden).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) fail(numbers::kFileAccess, std::string("cannot create: ") + std::strerror(errno));
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = errno;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      fail(numbers::kDiskFull, std::string("cannot write: ") + std::strerror(err));
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // The picture is readable like any file the user makes (mkstemp gives 0600).
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  const bool synced = ::fsync(fd) == 0;
-  const int syncErr = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!synced || !closed) {
-    const int err = synced ? errno : syncErr;
-    ::unlink(temp.c_str());
-    fail(numbers::kDiskFull, std::string("cannot write: ") + std::strerror(err));
-  }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    fail(numbers::kFileAccess, std::string("cannot replace: ") + std::strerror(err));
-  }
+void writeChartSvg(const std::string& file, const Chart& chart,
+                   std::span<const console::KeptFile> inputs) {
+  const std::string text = chartSvg(chart);
+  console::writeWholeFile(file, text, inputs);
 }
 
 }  // namespace curveplot

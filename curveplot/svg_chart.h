@@ -7,13 +7,15 @@
 // point (Q, H) stands at x = kSvgLeft + (Q - flow.min) / (flow.max - flow.min) * (kSvgRight -
 // kSvgLeft), y = kSvgBottom - (H - head.min) / (head.max - head.min) * (kSvgBottom - kSvgTop).
 // Below the plot: the flow labels, the axis's name, then the legend, one line each: every curve
-// (its file and title), the line styles where a curve has Hrasp, the pump, and the operating
-// points or why there is none.
+// (its file, as legendName tells them apart, and its title; below it, where it ends early), the
+// line styles where a curve has Hrasp, the pump, and the operating points or why there is none.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "chart.h"
+#include "records/whole_file.h"
 
 namespace curveplot {
 
@@ -32,7 +34,9 @@ inline constexpr const char* kSvgMarkerColour = "#000000";
 inline constexpr const char* kSvgAxisColour = "#000000";
 inline constexpr const char* kSvgGridColour = "#d0d0d0";
 
-// The whole SVG file of the chart (UTF-8 text, LF line ends).
+// The whole SVG file of the chart (UTF-8 text, LF line ends). A coordinate that is not finite is
+// code 6 at the caller's mark (the chart's values cannot be drawn): no picture holds "inf" or
+// "nan". The picture is written as every output file is, whole (records/whole_file.h).
 std::string chartSvg(const Chart& chart);
 
 // The name of the picture of a chart of the given curve files, in the folder of the first: the
@@ -40,10 +44,13 @@ std::string chartSvg(const Chart& chart);
 // "HPTSUM.BAS", "data/HPOT4.SVG" for "data/HPOT4.BAS"), "CURVES.SVG" for several.
 std::string svgNameFor(const Chart& chart);
 
-// Writes the text into the file: to a temporary file in the same folder, renamed over the file
-// only when complete, so that a failed write leaves no partial picture and any earlier file as it
-// was. A file that cannot be created is code 75, a failed write code 61, both naming the file and
-// raised at the caller's mark.
-void writeWholeFile(const std::string& file, const std::string& text);
+// Writes the chart's picture into the file, replaced whole (records/whole_file.h): links stay
+// links, a replaced file keeps its mode, a folder, FIFO or device at the name is code 75, and so is
+// a name that leads to one of the inputs (the curve files and the pump point file read, by device
+// and inode), with nothing touched; a failed write is code 61 and leaves the previous file. Faults
+// name the file and are raised at the caller's mark; a chart that cannot be drawn (chartSvg) is
+// code 6 before the file is opened.
+void writeChartSvg(const std::string& file, const Chart& chart,
+                   std::span<const console::KeptFile> inputs);
 
 }  // namespace curveplot

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "numbers/cp866.h"
+#include "sites.h"
 #include "testsupport/curveplot_charts.h"
 #include "testsupport/faults.h"
 #include "testsupport/temp_dir.h"
@@ -60,19 +61,71 @@ TEST(SvgChart, NameBesideTheFirstCurve) {
   EXPECT_EQ(svgNameFor(makeChart({b, a})), "CURVES.SVG");
 }
 
+// The feed line computed to 8 l/s with the sample pump, on Q 0 ... 12 and H 0 ... 70: the required
+// head's line ends at row 17, (8, 40.1636) at x = 70 + 8 / 12 · 690 = 530, y = 440 − 40.1636 /
+// 70 · 400 = 210.49, and the legend's second line says where the curve ends; no operating point
+// is marked.
+TEST(SvgChart, CurveThatEndsEarly) {
+  const std::string svg = chartSvg(test::chartWithPump({test::feedTo8Curve()}, test::samplePump()));
+  EXPECT_TRUE(has(svg, " 530.00,210.49\"/>\n"));
+  EXPECT_FALSE(has(svg, " 559."));  // 8.5 l/s, the first row beyond
+  EXPECT_TRUE(has(svg, ">HPTSUM.BAS — Это кривая потребного напора сложного тpубопровода</text>"));
+  EXPECT_TRUE(has(svg,
+                  "<text x=\"150.00\" y=\"522.00\" font-size=\"12\" text-anchor=\"start\">"
+                  "вычислена до Q = 8 л/с; строки 18 ... 21 (8.5 ... 10 л/с) за концом кривой "
+                  "участка 2</text>"));
+  EXPECT_TRUE(has(svg,
+                  ">Нет рабочей точки в вычисленной части: кривая HPTSUM.BAS вычислена до 8 "
+                  "л/с</text>"));
+  EXPECT_FALSE(has(svg, "r=\"6.00\""));
+}
+
+// Only the columns that hold the curve are drawn: a converging connection's available head,
+// dashed, and no solid line of the required head it does not hold; two files of one name in the
+// legend by the files as given.
+TEST(SvgChart, ColumnsThatHoldTheCurveAndNamesOfOneFileName) {
+  PlotCurve converging = test::curveOf("SOED4.BAS", {{0, 0}, {50, 0}});
+  converging.rows[0].Hrasp = 30;
+  converging.rows[1].Hrasp = 14;
+  converging.hasHpotr = false;
+  converging.hasHrasp = true;
+  const std::string svg = chartSvg(makeChart({converging}));
+  EXPECT_TRUE(has(svg,
+                  "stroke=\"#0080a0\" stroke-width=\"2.5\" stroke-linejoin=\"round\" "
+                  "stroke-dasharray=\"8,5\""));
+  EXPECT_FALSE(has(svg,
+                   "stroke=\"#0080a0\" stroke-width=\"2.5\" stroke-linejoin=\"round\" "
+                   "points="));
+  const std::string two = chartSvg(makeChart({test::curveOf("run1/HPTSUM.BAS", {{0, 1}, {1, 2}}),
+                                              test::curveOf("run2/HPTSUM.BAS", {{0, 1}, {1, 3}})}));
+  EXPECT_TRUE(has(two, ">run1/HPTSUM.BAS — кривая</text>"));
+  EXPECT_TRUE(has(two, ">run2/HPTSUM.BAS — кривая</text>"));
+}
+
+// A head the doubles cannot place on the page (1e308 on an axis that holds only ±1e300) is the
+// overflow fault at the caller's mark, never "inf" or "nan" in the picture.
+TEST(SvgChart, CoordinateBeyondTheDoublesIsCode6) {
+  const numbers::At at(site::kSvgWrite);
+  const Chart chart = makeChart({test::curveOf("A.BAS", {{0, 1}, {1, 1e308}})});
+  const numbers::Fault f = testsupport::faultOf([&] { chartSvg(chart); });
+  EXPECT_EQ(f.code(), numbers::kOverflow);
+  EXPECT_EQ(f.location(), 5020);
+}
+
 // The file is replaced whole and no temporary file stays; a file that cannot be created is code
 // 75 naming it, and nothing is left behind.
 TEST(SvgChart, WholeFileOrNone) {
   testsupport::TempDir dir;
   testsupport::writeBytes("A.SVG", "old");
-  writeWholeFile("A.SVG", "<svg/>\n");
+  console::writeWholeFile("A.SVG", "<svg/>\n");
   EXPECT_EQ(testsupport::readBytes("A.SVG"), "<svg/>\n");
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator("."))
     names.push_back(e.path().filename());
   EXPECT_EQ(names, std::vector<std::string>{"A.SVG"});
 
-  const numbers::Fault f = testsupport::faultOf([] { writeWholeFile("no/such/B.SVG", "x"); });
+  const numbers::Fault f =
+      testsupport::faultOf([] { console::writeWholeFile("no/such/B.SVG", "x"); });
   EXPECT_EQ(f.code(), numbers::kFileAccess);
   EXPECT_EQ(f.file(), "no/such/B.SVG");
 }

@@ -14,11 +14,6 @@ namespace {
 
 constexpr char kRowPattern[] = "######.####";  // 11 characters, as in a segment's curve file
 
-const std::string& connectionFirstText() {
-  static const std::string text = numbers::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК");
-  return text;
-}
-
 const std::string& connectionColumnHeader() {
   static const std::string text =
       numbers::cp866("  i            Q           Hw        Hпотp     Hpасп ");
@@ -32,13 +27,18 @@ const std::string& connectionClosingText() {
 
 }  // namespace
 
+const std::string& connectionSegmentTitle() {
+  static const std::string text = numbers::cp866("Характеристики соединения. Cтатус - ОТРЕЗОК");
+  return text;
+}
+
 std::string connectionSegmentFileName(int k) { return k >= 1 ? curveFileName(k) : "APP.BAS"; }
 
 void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve) {
   const numbers::At at(site::kConnectionWrite);
   naming(fileName, [&] {
     console::RecordWriter out(fileName);
-    out.delimited(connectionFirstText(), curve.number);
+    out.delimited(connectionSegmentTitle(), curve.number);
     out.zoned({static_cast<long double>(curve.Nint)});
     out.delimited(connectionColumnHeader());
     writeRows(out, kRowPattern, curve);
@@ -47,10 +47,11 @@ void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve)
   });
 }
 
-Curve readConnectionSegmentFile(const std::string& fileName) {
+Curve readConnectionSegmentFile(const std::string& fileName, console::FileIdentity* opened) {
   return naming(fileName, [&] {
     numbers::At at(site::kConnectionOpen);
     console::FieldReader in(fileName);
+    if (opened != nullptr) *opened = in.identity();
     Curve curve;
     {
       const numbers::At line(site::kConnectionFirst);

@@ -35,10 +35,11 @@ void writeCurveFile(const std::string& fileName, const Curve& curve) {
   });
 }
 
-Curve readCurveFile(const std::string& fileName) {
+Curve readCurveFile(const std::string& fileName, console::FileIdentity* opened) {
   return naming(fileName, [&] {
     numbers::At at(site::kCurveOpen);
     console::FieldReader in(fileName);
+    if (opened != nullptr) *opened = in.identity();
     Curve curve;
     {
       const numbers::At line(site::kCurveTitle);

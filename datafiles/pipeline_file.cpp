@@ -40,10 +40,11 @@ void writePipelineFile(const std::string& fileName, const Curve& curve) {
   });
 }
 
-Curve readPipelineFile(const std::string& fileName) {
+Curve readPipelineFile(const std::string& fileName, console::FileIdentity* opened) {
   return naming(fileName, [&] {
     numbers::At at(site::kPipelineOpen);
     console::FieldReader in(fileName);
+    if (opened != nullptr) *opened = in.identity();
     Curve curve;
     {
       const numbers::At line(site::kPipelineFirst);

@@ -43,10 +43,12 @@ void writeSectionFile(const std::string& fileName, const Curve& curve) {
   });
 }
 
-Curve readSectionFile(const std::string& fileName, SectionTail tail) {
+Curve readSectionFile(const std::string& fileName, SectionTail tail,
+                      console::FileIdentity* opened) {
   return naming(fileName, [&] {
     numbers::At at(site::kSectionOpen);
     console::FieldReader in(fileName);
+    if (opened != nullptr) *opened = in.identity();
     Curve curve;
     {
       const numbers::At line(site::kSectionFirst);

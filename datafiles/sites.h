@@ -64,4 +64,7 @@ inline constexpr Site kPipelineRows{254, "reading the rows of the pipeline curve
 inline constexpr Site kPipelineLast{255, "reading the last line of the pipeline curve file"};
 inline constexpr Site kPipelineWrite{259, "writing the pipeline curve file"};
 
+// The pump point file (read without faults: its reader returns what is wrong in words).
+inline constexpr Site kPumpPointsWrite{269, "writing the pump point file"};
+
 }  // namespace datafiles::site

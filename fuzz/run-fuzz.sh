@@ -2,29 +2,32 @@
 # A short fuzzing run: configures the libFuzzer targets with the CMake preset "fuzz" (clang), builds
 # them and runs each for a few seconds. Each target starts from the inputs it found before (in the
 # build folder, the one folder the run writes to), its hand seeds in fuzz/corpus/<target>/ and, for
-# the readers of files, the golden data files of tests/golden/chain and tests/golden/joincurve; the
-# seed folders are only read. Any crash, hang, memory blow-up or undefined behaviour fails the run
-# and leaves the input that caused it in <build>/artifacts/.
+# the readers of data files, the golden data files of tests/golden/chain and tests/golden/joincurve
+# (for the pump point files, the sample pump of curveplot/examples); the seed folders are only
+# read. Any crash, hang, memory blow-up or undefined behaviour fails the run and leaves the input
+# that caused it in <build>/artifacts/.
 #
 # Usage: fuzz/run-fuzz.sh
 #   FUZZ_BUILD_DIR   the build folder (default: the preset's, build-fuzz beside the sources)
-#   FUZZ_SECONDS     seconds per target (default 8: nine targets, about a minute and a quarter)
+#   FUZZ_SECONDS     seconds per target (default 8: eleven targets, about a minute and a half)
+#   FUZZ_JOBS        parallel jobs of the build (default: every processor)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-8}
 # The targets; the readers of data files start from the golden files too, the handbook's table
-# reader from the shipped tables.
+# reader from the shipped tables, the pump point files from the sample pump.
 targets=(parse_number_fuzz field_reader_fuzz segment_file_fuzz curve_file_fuzz section_file_fuzz
-         connection_segment_file_fuzz pipeline_file_fuzz unit_text_fuzz handbook_table_fuzz)
+         connection_segment_file_fuzz pipeline_file_fuzz pump_point_file_fuzz pump_chart_fuzz
+         unit_text_fuzz handbook_table_fuzz)
 golden=("$root/tests/golden/chain" "$root/tests/golden/joincurve")
 
 "$root/scripts/ensure-packages.sh"
 mkdir -p "$build"
 (cd "$root" && cmake --preset fuzz -B "$build") >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --target fuzzers -j "$(nproc)"
+cmake --build "$build" --target fuzzers -j "${FUZZ_JOBS:-$(nproc)}"
 
 mkdir -p "$build/artifacts"
 for t in "${targets[@]}"; do
@@ -35,6 +38,7 @@ for t in "${targets[@]}"; do
   case "$t" in
     parse_number_fuzz | unit_text_fuzz) ;;
     handbook_table_fuzz) seeds+=("$root/share/handbook" "$root/share/handbook/catalogues") ;;
+    pump_*) seeds+=("$root/curveplot/examples") ;;  # the pump point files: the sample pump
     *) seeds+=("${golden[@]}") ;;
   esac
   log="$build/$t.log"

@@ -3,22 +3,43 @@
 #include "hydraulics/pump.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace hydraulics {
 namespace {
 
 // The head of the line through points (flow rates strictly ascending, at least 2) at Q: exact at a
-// point, interpolated between two, the end stretch continued outside.
-double lineHeadAt(std::span<const FlowHead> points, double Q) {
+// point, interpolated between two from the one nearer to Q (so that a far end of the stretch does
+// not drown the head in rounding), the end stretch continued outside. When error is given, it
+// receives a bound of the rounding error of the result (a few units of the last place of the
+// largest term).
+double lineHeadAt(std::span<const FlowHead> points, double Q, double* error = nullptr) {
   const auto above = std::upper_bound(points.begin(), points.end(), Q,
                                       [](double q, const FlowHead& p) { return q < p.Q; });
   std::size_t j = static_cast<std::size_t>(above - points.begin());
-  if (j > 0 && points[j - 1].Q == Q) return points[j - 1].H;
+  if (j > 0 && points[j - 1].Q == Q) {
+    if (error != nullptr) *error = 0;
+    return points[j - 1].H;
+  }
   j = std::clamp<std::size_t>(j, 1, points.size() - 1);  // stretch from j - 1 to j
   const FlowHead& p0 = points[j - 1];
   const FlowHead& p1 = points[j];
-  return p0.H + (Q - p0.Q) * (p1.H - p0.H) / (p1.Q - p0.Q);
+  const double slope = (p1.H - p0.H) / (p1.Q - p0.Q);
+  const FlowHead& near = std::abs(Q - p0.Q) <= std::abs(Q - p1.Q) ? p0 : p1;
+  // The terms of the rounding: the near end's head, the step from it (Q − near.Q, rounded to the
+  // larger of the two) times the slope, and the slope's own rounding over that step.
+  if (error != nullptr)
+    *error = 8 * DBL_EPSILON *
+             (std::abs(near.H) + std::abs(slope) * (std::abs(Q) + std::abs(near.Q)) +
+              std::abs(Q - near.Q) * (std::abs(p0.H) + std::abs(p1.H)) / (p1.Q - p0.Q));
+  return near.H + (Q - near.Q) * slope;
+}
+
+// Whether a finite value is one the programs' reals hold: 0, or ±1.2E-38 ... ±3.4E+38.
+bool withinReals(double v) {
+  const double m = std::abs(v);
+  return m == 0 || (m >= FLT_MIN && m <= FLT_MAX);
 }
 
 // The points sorted by flow rate, or why they cannot make a curve of a kind that needs `needed`.
@@ -28,6 +49,14 @@ std::variant<std::vector<FlowHead>, PumpCurveError> checkedPoints(std::span<cons
     if (!std::isfinite(points[i].Q) || !std::isfinite(points[i].H)) {
       PumpCurveError error;
       error.fault = PumpCurveFault::kNotFinite;
+      error.index = i;
+      return error;
+    }
+  }
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!withinReals(points[i].Q) || !withinReals(points[i].H)) {
+      PumpCurveError error;
+      error.fault = PumpCurveFault::kOutOfRange;
       error.index = i;
       return error;
     }
@@ -57,7 +86,10 @@ std::variant<std::vector<FlowHead>, PumpCurveError> checkedPoints(std::span<cons
 // With u = (Q − m) / s the fit is g0·p0 + g1·p1 + g2·p2 in the polynomials p0 = 1,
 // p1 = u − ū and p2 = (u − A)·p1 − B, orthogonal over the points (A = Σ u·p1² / Σ p1²,
 // B = Σ p1² / n), so each gk = Σ H·pk / Σ pk² alone, with no system of equations to solve.
-void fitQuadratic(std::span<const FlowHead> points, Quadratic& fit, double& rSquared) {
+// False where the doubles cannot carry the fit: fewer than 3 flow rates that stay apart once
+// centred and scaled (0 and 4 beside 1e30), or coefficients that, expanded back in Q, miss the
+// fitted heads at the points by more than 1e-6 of the heads.
+bool fitQuadratic(std::span<const FlowHead> points, Quadratic& fit, double& rSquared) {
   const double n = static_cast<double>(points.size());
   double m = 0;
   for (const FlowHead& p : points) m += p.Q;
@@ -72,6 +104,9 @@ void fitQuadratic(std::span<const FlowHead> points, Quadratic& fit, double& rSqu
     uMean += u[i];
   }
   uMean /= n;
+  std::vector<double> distinct = u;
+  std::sort(distinct.begin(), distinct.end());
+  if (std::unique(distinct.begin(), distinct.end()) - distinct.begin() < 3) return false;
 
   double p1p1 = 0, up1p1 = 0;
   for (double ui : u) {
@@ -113,6 +148,19 @@ void fitQuadratic(std::span<const FlowHead> points, Quadratic& fit, double& rSqu
   fit.c = gamma / (s * s);
   fit.b = beta / s - 2 * gamma * m / (s * s);
   fit.a = alpha - beta * m / s + gamma * (m / s) * (m / s);
+
+  double headScale = 1;
+  for (const FlowHead& p : points) headScale = std::max(headScale, std::abs(p.H));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const double p1 = u[i] - uMean;
+    const double p2 = (u[i] - A) * p1 - B;
+    const double orthogonal = g0 + g1 * p1 + g2 * p2;
+    const double Q = points[i].Q;
+    const double expanded = fit.a + Q * (fit.b + Q * fit.c);
+    if (!(std::abs(expanded - orthogonal) <= 1e-6 * std::max(headScale, std::abs(orthogonal))))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -122,6 +170,16 @@ double PumpCurve::headAt(double Q) const {
     return quadratic_.a + Q * (quadratic_.b + Q * quadratic_.c);
   }
   return lineHeadAt(points_, Q);
+}
+
+double PumpCurve::headErrorAt(double Q) const {
+  if (kind_ == PumpCurveKind::kQuadratic) {
+    const Quadratic& q = quadratic_;
+    return 8 * DBL_EPSILON * (std::abs(q.a) + std::abs(q.b * Q) + 2 * std::abs(q.c * Q * Q));
+  }
+  double error = 0;
+  lineHeadAt(points_, Q, &error);
+  return error;
 }
 
 PumpCurveResult lineThroughPoints(std::span<const FlowHead> points) {
@@ -139,7 +197,22 @@ PumpCurveResult fittedQuadratic(std::span<const FlowHead> points) {
   PumpCurve curve;
   curve.kind_ = PumpCurveKind::kQuadratic;
   curve.points_ = std::move(std::get<std::vector<FlowHead>>(checked));
-  fitQuadratic(curve.points_, curve.quadratic_, curve.rSquared_);
+  // Flow rates spread so far apart against their differences that the doubles cannot tell the
+  // points apart leave the fit without a solution: no NaN, and no curve that misses its own points,
+  // is ever handed on as a pump.
+  bool computable = fitQuadratic(curve.points_, curve.quadratic_, curve.rSquared_);
+  const Quadratic& q = curve.quadratic_;
+  computable = computable && std::isfinite(q.a) && std::isfinite(q.b) && std::isfinite(q.c) &&
+               std::isfinite(curve.rSquared_);
+  for (std::size_t i = 0; computable && i <= 100; ++i) {
+    const double Q = curve.domain().lo + (curve.domain().hi - curve.domain().lo) * i / 100.0;
+    computable = std::isfinite(3 * curve.headAt(Q));  // three in series too
+  }
+  if (!computable) {
+    PumpCurveError error;
+    error.fault = PumpCurveFault::kFitNotComputable;
+    return error;
+  }
   return curve;
 }
 
@@ -165,11 +238,11 @@ namespace {
 
 // The zeros of the head difference p(t) = d0 + beta·t + c·t² strictly inside a stretch 0 < t < h,
 // given its values d0 = p(0) and d1 = p(h) (already set to 0 when within the head tolerance), in
-// ascending order. `vertexDifference` evaluates the difference directly at a flow offset t, for the
-// touching test at the vertex.
+// ascending order. `vertexDifference` evaluates the difference directly at a flow offset t (0
+// within the head tolerance there), for the touching test at the vertex.
 template <typename Difference>
-void stretchZeros(double h, double d0, double d1, double c, double headTolerance,
-                  Difference vertexDifference, std::vector<double>& zeros) {
+void stretchZeros(double h, double d0, double d1, double c, Difference vertexDifference,
+                  std::vector<double>& zeros) {
   const auto inside = [h](double t) { return t > 0 && t < h; };
   const auto clampInside = [h](double t) { return std::clamp(t, 0.0, h); };
   const bool opposite = (d0 < 0 && d1 > 0) || (d0 > 0 && d1 < 0);
@@ -200,7 +273,7 @@ void stretchZeros(double h, double d0, double d1, double c, double headTolerance
   const double vertex = -beta / (2 * c);
   if (!inside(vertex)) return;
   const double dv = vertexDifference(vertex);
-  if (std::abs(dv) <= headTolerance) {
+  if (dv == 0) {
     zeros.push_back(vertex);
     return;
   }
@@ -254,15 +327,30 @@ OperatingPoints operatingPoints(const PumpCurve& pump, std::span<const FlowHead>
   std::sort(breaks.begin(), breaks.end());
   breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
 
-  double headScale = 1;
-  for (const FlowHead& p : requiredHead) headScale = std::max(headScale, std::abs(p.H));
-  for (const FlowHead& p : pump.points()) headScale = std::max(headScale, std::abs(p.H));
-  const double headTolerance = 1e-12 * headScale;
   const double flowTolerance = 1e-9 * std::max({1.0, std::abs(overlap.lo), std::abs(overlap.hi)});
 
+  // The heads must be known far better than the differences judged between them: a pump whose
+  // points lie so far apart (a flow rate of −1.2e37 l/s beside 3) that its heads at these flow
+  // rates are lost in rounding could only give crossings of rounding noise.
+  for (const double x : breaks) {
+    double curveError = 0;
+    const double r = lineHeadAt(requiredHead, x, &curveError);
+    const double p = pump.headAt(x);
+    if (!(pump.headErrorAt(x) + curveError <= 1e-9 * std::max({1.0, std::abs(p), std::abs(r)}))) {
+      none.reason = NoCrossingReason::kHeadsNotComputable;
+      none.overlap = overlap;
+      return none;
+    }
+  }
+
+  // The head difference at Q, taken as 0 within 1e-12 of the heads of the two curves there (at
+  // least 1 m): the tolerance follows the curves near the crossing, so that a pump reaching far
+  // above the pipeline elsewhere (a shut-off head of 1e13 m) does not swallow real differences.
   const auto difference = [&](double Q) {
-    const double d = pump.headAt(Q) - lineHeadAt(requiredHead, Q);
-    return std::abs(d) <= headTolerance ? 0.0 : d;
+    const double p = pump.headAt(Q);
+    const double r = lineHeadAt(requiredHead, Q);
+    const double d = p - r;
+    return std::abs(d) <= 1e-12 * std::max({1.0, std::abs(p), std::abs(r)}) ? 0.0 : d;
   };
   std::vector<double> d(breaks.size());
   for (std::size_t k = 0; k < breaks.size(); ++k) d[k] = difference(breaks[k]);
@@ -276,8 +364,7 @@ OperatingPoints operatingPoints(const PumpCurve& pump, std::span<const FlowHead>
     const double x = breaks[k];
     inside.clear();
     stretchZeros(
-        breaks[k + 1] - x, d[k], d[k + 1], c, headTolerance,
-        [&](double t) { return pump.headAt(x + t) - lineHeadAt(requiredHead, x + t); }, inside);
+        breaks[k + 1] - x, d[k], d[k + 1], c, [&](double t) { return difference(x + t); }, inside);
     for (double t : inside) zeros.push_back({x + t, false});
   }
 

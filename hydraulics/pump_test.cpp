@@ -67,6 +67,31 @@ TEST(PumpCurve, PointsThatMakeNoCurveAreReported) {
        {PumpCurveFault::kEqualFlowRates, 0, 0, 0, 0}},
       {"nan head", false, {{0, 40}, {10, nan}}, {PumpCurveFault::kNotFinite, 1, 0, 0, 0}},
       {"infinite flow before too few", true, {{inf, 40}}, {PumpCurveFault::kNotFinite, 0, 0, 0, 0}},
+      // Values that the doubles hold and the programs' reals do not: a line from 1e308 to −1e308
+      // has a slope beyond the doubles; 1e-320 is a flow rate nothing can be drawn against.
+      {"beyond the reals",
+       false,
+       {{0, 1e308}, {1, -1e308}},
+       {PumpCurveFault::kOutOfRange, 0, 0, 0, 0}},
+      {"nearer 0 than the reals",
+       true,
+       {{0, 70}, {1e-320, 60}, {10, 20}},
+       {PumpCurveFault::kOutOfRange, 1, 0, 0, 0}},
+      {"one head of 1e155",
+       false,
+       {{0, 70}, {12, 1e155}},
+       {PumpCurveFault::kOutOfRange, 1, 0, 0, 0}},
+      // 0 and 4 beside 1e30: centred and scaled the two are one flow rate, and the fit would miss
+      // both (H = 5 at Q = 0 where 1 was given) with R² = 0; 1e54 gave NaN coefficients before it
+      // was out of range.
+      {"fit of flows too far apart",
+       true,
+       {{1e30, 5}, {0, 1}, {4, 3}},
+       {PumpCurveFault::kFitNotComputable, 0, 0, 0, 0}},
+      {"fit of flows too far apart, heads 0",
+       true,
+       {{1e30, 0}, {0, 0}, {4, 0}},
+       {PumpCurveFault::kFitNotComputable, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,6 +294,35 @@ TEST(PumpOperatingPoint, TouchingPointIsFoundOnce) {
   expectOperatingPoints(operatingPoints(pump, Rows{{0, 10}, {40, 30}}), {{16, 18}}, 1e-6);
   // Touching at a row, where the stretches on both sides end in a zero.
   expectOperatingPoints(operatingPoints(pump, Rows{{0, 10}, {16, 18}, {40, 30}}), {{16, 18}});
+}
+
+// The tolerance follows the curves where they cross: a shut-off head typed as 1e13 m makes the
+// pump's first stretch steep, but the real crossing at 26 l/s stays, and no row of the curve
+// within a few metres of the pump (30 l/s: 20 m against 28 m) is taken for an operating point.
+TEST(PumpOperatingPoint, FarHeadElsewhereLeavesTheCrossingAlone) {
+  expectOperatingPoints(operatingPoints(line({{0, 1e13}, {20, 30}, {40, 10}}), kPipeline),
+                        {{26, 24}}, 1e-9);
+  // A far head at the other end: the pump plunges from (20, 30) and meets the required head of
+  // 18 m 12 / 5e11 l/s after 20, the one crossing.
+  expectOperatingPoints(operatingPoints(line({{0, 40}, {20, 30}, {40, -1e13}}), kPipeline),
+                        {{20, 18}}, 1e-9);
+}
+
+// A line whose stretch reaches far beyond the curve's flow rates is taken from its near end, so
+// that its heads there stay exact: from (3, 87) towards (−1.2e37, −4e36), 86 m at 0 l/s, above
+// the curve. Where both ends lie far off (±1e37), the heads at the curve's flow rates are lost in
+// rounding, and no crossing can be told from its noise: the search says so instead of reporting
+// one.
+TEST(PumpOperatingPoint, HeadsLostInRoundingAreSaidSo) {
+  const PumpCurve near = line({{3, 87}, {-1.2e37, -4e36}});
+  EXPECT_NEAR(near.headAt(0), 86, 1e-12);
+  const OperatingPoints above = operatingPoints(near, kPipeline);
+  ASSERT_TRUE(std::holds_alternative<NoOperatingPoint>(above));
+  EXPECT_EQ(std::get<NoOperatingPoint>(above).reason, NoCrossingReason::kPumpAbove);
+  const OperatingPoints lost = operatingPoints(line({{-1e37, -1e37}, {1e37, 1e37}}), kPipeline);
+  ASSERT_TRUE(std::holds_alternative<NoOperatingPoint>(lost));
+  EXPECT_EQ(std::get<NoOperatingPoint>(lost).reason, NoCrossingReason::kHeadsNotComputable);
+  EXPECT_EQ(std::get<NoOperatingPoint>(lost).overlap, (FlowRange{0, 40}));
 }
 
 TEST(PumpOperatingPoint, NoCrossingSaysWhy) {

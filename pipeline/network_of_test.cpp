@@ -19,17 +19,26 @@
 #include "datafiles/connection_segment_file.h"
 #include "datafiles/curve_file.h"
 #include "datafiles/pipeline_file.h"
+#include "datafiles/pump_point_file.h"
 #include "datafiles/section_file.h"
 #include "datafiles/segment_file.h"
 #include "hydraulics/duty_point.h"
 #include "hydraulics/network_curves.h"
 #include "hydraulics/network_state.h"
-#include "hydraulics/pump_points.h"
 #include "hydraulics/pump_speed.h"
 #include "runner.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
+
+// The sample pump's points as the model takes them.
+std::vector<hydraulics::FlowHead> flowHeads(const std::string& text) {
+  const datafiles::PumpPointsResult read = datafiles::parsePumpPoints(text);
+  std::vector<hydraulics::FlowHead> points;
+  for (const datafiles::PumpPoint& p : std::get<std::vector<datafiles::PumpPoint>>(read))
+    points.push_back({p.Q, p.H});
+  return points;
+}
 
 using testsupport::TempDir;
 
@@ -285,7 +294,7 @@ TEST(NetworkOf, TheChainsOperatingPointOnTheModelBesideTheCurves) {
 
   std::ifstream in(PUMP_EXAMPLE);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto points = std::get<std::vector<hydraulics::FlowHead>>(hydraulics::readPumpPoints(text));
+  const auto points = flowHeads(text);
   const hydraulics::PumpCurve pump =
       std::get<hydraulics::PumpCurve>(hydraulics::lineThroughPoints(points));
 
@@ -327,8 +336,8 @@ TEST(NetworkOf, TheSpeedThatDeliversAWantedFlowOnTheChain) {
   const hydraulics::NetworkCurves curves = curvesOf(net);
   std::ifstream in(PUMP_EXAMPLE);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const hydraulics::PumpCurve pump = std::get<hydraulics::PumpCurve>(hydraulics::lineThroughPoints(
-      std::get<std::vector<hydraulics::FlowHead>>(hydraulics::readPumpPoints(text))));
+  const hydraulics::PumpCurve pump =
+      std::get<hydraulics::PumpCurve>(hydraulics::lineThroughPoints(flowHeads(text)));
 
   const double required = std::get<double>(hydraulics::pipelineRequiredHead(net, curves, 10));
   const double n = std::get<double>(hydraulics::speedForFlow(pump, 10, required));

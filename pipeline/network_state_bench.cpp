@@ -11,13 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/pump_point_file.h"
 #include "hydraulics/duty_point.h"
 #include "hydraulics/network_curves.h"
 #include "hydraulics/network_state.h"
-#include "hydraulics/pump_points.h"
 #include "network_of.h"
 
 namespace {
+
+// The sample pump's points as the model takes them.
+std::vector<hydraulics::FlowHead> flowHeads(const std::string& text) {
+  const datafiles::PumpPointsResult read = datafiles::parsePumpPoints(text);
+  std::vector<hydraulics::FlowHead> points;
+  for (const datafiles::PumpPoint& p : std::get<std::vector<datafiles::PumpPoint>>(read))
+    points.push_back({p.Q, p.H});
+  return points;
+}
 
 // The worked chain's operating point on the model, l/s.
 constexpr double kDuty = 8.8144;
@@ -38,8 +47,7 @@ const hydraulics::PumpCurve& pump() {
   static const hydraulics::PumpCurve p = [] {
     std::ifstream in(PUMP_EXAMPLE);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return std::get<hydraulics::PumpCurve>(hydraulics::lineThroughPoints(
-        std::get<std::vector<hydraulics::FlowHead>>(hydraulics::readPumpPoints(text))));
+    return std::get<hydraulics::PumpCurve>(hydraulics::lineThroughPoints(flowHeads(text)));
   }();
   return p;
 }

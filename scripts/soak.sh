@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Crash-consistency soak: the whole chain of tests/chain.sh (segdata, segcurve, joincurve and
-# netcurve, 12 runs writing 12 files) is run again and again in line mode with waits off, and each
-# time it is ended at a random moment by SIGTERM, SIGINT or SIGKILL sent to every process of the
-# chain. Before each run every output file holds a previous version of its own (or is absent);
+# netcurve, 12 runs writing 12 files), then curveplot drawing the pipeline with the sample pump in
+# its script mode (the picture HPTSUM.SVG), is run again and again in line mode with waits off, and
+# each time it is ended at a random moment by SIGTERM, SIGINT or SIGKILL sent to every process of
+# the chain. Before each run every output file holds a previous version of its own (or is absent);
 # after it, each file must be byte for byte either that previous version or the complete new one
-# (its golden file in tests/golden/chain/), and the folder must hold no other file, temporary or
-# not. The files are looked at once no process works in the folder any more. The moments and
+# (its golden file in tests/golden/chain/, the picture as curveplot draws the golden pipeline), the
+# sample pump must be as it was, and the folder must hold no other file, temporary or not. The files are looked at once no process works in the folder any more. The moments and
 # signals come from a seed, so a round can be repeated; the round is bounded in runs and in
 # seconds.
 #
@@ -14,7 +15,7 @@
 # when a run failed.
 #
 # Usage: scripts/soak.sh [--seed N] [--runs N] [--seconds N] [BIN_DIR]
-#   BIN_DIR  the folder of the four programs (default build/bin)
+#   BIN_DIR  the folder of the four programs and curveplot (default build/bin)
 set -euo pipefail
 set -m  # each chain in a process group of its own, where SIGINT is not ignored
 
@@ -35,7 +36,7 @@ done
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${bin:-$root/build/bin}" && pwd)
 golden=$root/tests/golden/chain
-for prog in segdata segcurve joincurve netcurve; do
+for prog in segdata segcurve joincurve netcurve curveplot; do
   [ -x "$bin/$prog" ] || { echo "soak: no program $bin/$prog" >&2; exit 2; }
 done
 export PIPELINE_NO_WAIT=1
@@ -62,6 +63,16 @@ files=(trub1.bas trub2.bas trub3.bas trub4.bas HPOT1.BAS HPOT2.BAS HPOT3.BAS HPO
        SOED1.BAS SOED2.BAS HPTSUM.BAS)
 declare -A newSum
 while read -r sum name; do newSum[$name]=$sum; done < <(cd "$golden" && md5sum "${files[@]}")
+# The last step draws the pipeline with the sample pump, an input of the chain that stays as it is;
+# its picture is the one curveplot draws of the golden pipeline.
+pump=$root/curveplot/examples/pump.txt
+pumpSum=$(md5sum <"$pump" | cut -d' ' -f1)
+picture=$(mktemp -d "${TMPDIR:-/tmp}/soak-picture.XXXXXX")
+cp "$golden/HPTSUM.BAS" "$pump" "$picture/"
+(cd "$picture" && "$bin/curveplot" HPTSUM.BAS --pump pump.txt >/dev/null)
+newSum[HPTSUM.SVG]=$(md5sum <"$picture/HPTSUM.SVG" | cut -d' ' -f1)
+rm -rf "$picture"
+files+=(HPTSUM.SVG)
 
 # The chain as a script of sh (dash): every step in the folder, stopping at the first that does not
 # end with 0. Not a function of this bash: a bash that is sent SIGINT while its program dies of it
@@ -78,6 +89,7 @@ runner=$(mktemp "${TMPDIR:-/tmp}/soak-chain.XXXXXX")
     done
     echo "$line | '$bin/$prog' >/dev/null 2>&1 || exit \$?"
   done
+  echo "'$bin/curveplot' HPTSUM.BAS --pump pump.txt >/dev/null 2>&1 || exit \$?"
 } >"$runner"
 
 # settle: waits (at most two seconds) until no process works in the folder any more (the soak's
@@ -103,6 +115,7 @@ now_us() { local t=${EPOCHREALTIME/./}; echo "$t"; }
 times=()
 for _ in 1 2 3 4 5; do
   rm -f "$work"/*
+  cp "$pump" "$work/"
   start=$(now_us)
   sh "$runner" "$work"
   times+=($(($(now_us) - start)))
@@ -131,6 +144,7 @@ for ((run = 1; run <= runs; run++)); do
     fi
   done
   while read -r sum name; do prevSum[$name]=$sum; done < <(cd "$work" && md5sum -- *)
+  cp "$pump" "$work/"
 
   sig=${signals[$((RANDOM % 3))]}
   delay=$(( (RANDOM * 32768 + RANDOM) % span ))
@@ -160,7 +174,9 @@ for ((run = 1; run <= runs; run++)); do
   declare -A seen=()
   while read -r sum name; do
     seen[$name]=1
-    if [ -z "${newSum[$name]:-}" ]; then
+    if [ "$name" = pump.txt ]; then
+      [ "$sum" = "$pumpSum" ] || bad+=("the input pump.txt has changed")
+    elif [ -z "${newSum[$name]:-}" ]; then
       base=${name#.}
       base=${base%.??????}
       if [ "$sum" = "${newSum[$base]:-}" ]; then

@@ -1,16 +1,17 @@
-// The output files of the four programs are replaced whole or not at all. Each real program runs
-// in line mode in a temporary folder that already holds a previous file of the name it writes;
-// it then ends in every way a program can end: normally, after a stop message, by the fatal error
-// report of an arithmetic fault or a missing file, on a full disk (a file size limit), on SIGTERM,
-// SIGINT, SIGQUIT, SIGHUP or SIGKILL while it waits for an answer, when its answers run out, and in
-// a folder where no file can be created.
+// The output files of the four programs and curveplot's picture are replaced whole or not at all.
+// Each real program runs in line mode in a temporary folder that already holds a previous file of
+// the name it writes; it then ends in every way a program can end: normally, after a stop message,
+// by the fatal error report of an arithmetic fault or a missing file, on a full disk (a file size
+// limit), on SIGTERM, SIGINT, SIGQUIT, SIGHUP or SIGKILL while it waits for an answer, when its
+// answers run out, and in a folder where no file can be created.
 //
 // What holds for every end: an output file is replaced whole at the moment the program has written
-// it (segdata at its end, segcurve, joincurve and netcurve before their closing prompt). A program
-// that ends before that point, in whatever way, leaves the previous file as it was; one that ends
-// after it (normally, or by a signal at the closing prompt, with 128 + N) leaves the new file. No
-// temporary file is ever left behind. A symbolic link at the name stays a link, and the file it
-// leads to is replaced, keeping its permission bits.
+// it (segdata at its end, segcurve, joincurve and netcurve before their closing prompt, curveplot
+// before it shows the chart). A program that ends before that point, in whatever way, leaves the
+// previous file as it was; one that ends after it (normally, or by a signal at the closing prompt
+// or on the chart, with 128 + N) leaves the new file. No temporary file is ever left behind. A
+// symbolic link at the name stays a link, and the file it leads to is replaced, keeping its
+// permission bits.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -29,6 +30,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using chainruns::kCurveplot;
 using chainruns::kJoinSection;
 using chainruns::kJoinSegment;
 using chainruns::kNetcurve;
@@ -48,7 +50,11 @@ const std::string kPrevious = "previous contents of this file\r\n";
 // 196 bytes): the write of the file fails as on a full disk.
 constexpr rlim_t kTinyFileLimit = 100;
 
-fs::path golden(const std::string& name) { return testsupport::golden("chain/" + name); }
+// A golden file of the worked chain by its name, or any golden file by its path below the golden
+// folder ("curveplot/HPTSUM.SVG").
+fs::path golden(const std::string& name) {
+  return testsupport::golden(name.find('/') == std::string::npos ? "chain/" + name : name);
+}
 
 // The names in a folder.
 std::set<std::string> listing(const fs::path& dir) {
@@ -125,6 +131,9 @@ const std::vector<std::string> kTrub4 = {"trub4.bas"};
 const std::vector<std::string> kHpot3 = {"HPOT3.BAS"};
 const std::vector<std::string> kHpot12 = {"HPOT1.BAS", "HPOT2.BAS"};
 const std::vector<std::string> kSoed12 = {"SOED1.BAS", "SOED2.BAS"};
+const std::vector<std::string> kHptsum = {"HPTSUM.BAS"};
+// The picture that curveplot writes of the chain's pipeline alone.
+constexpr char kChart[] = "curveplot/HPTSUM.SVG";
 
 const Scenario kScenarios[] = {
     // segdata writes "trub4.bas" at its end, after the segment number.
@@ -294,6 +303,35 @@ const Scenario kScenarios[] = {
      Ending::kInputEnded, 3, "", ""},
     {"NetcurveReadOnlyFolder", "netcurve", kSoed12, "HPTSUM.BAS", kNetcurve, Ending::kReadOnly, 2,
      "Error 75  at pgm-ctr: 259", ""},
+
+    // curveplot reads "HPTSUM.BAS" and writes the picture "HPTSUM.SVG" before it shows the chart.
+    {"CurveplotNormal", "curveplot", kHptsum, "HPTSUM.SVG", kCurveplot, Ending::kNormal, 0, "",
+     kChart},
+    {"CurveplotCurveFileDamaged",
+     "curveplot",
+     {"trub4.bas=HPTSUM.BAS"},
+     "HPTSUM.SVG",
+     kCurveplot,
+     Ending::kFatal,
+     2,
+     "Error 62  at pgm-ctr: 254",
+     ""},
+    {"CurveplotNoCurveFile", "curveplot", {}, "HPTSUM.SVG", kCurveplot, Ending::kStop, 1, "", ""},
+    {"CurveplotDiskFull", "curveplot", kHptsum, "HPTSUM.SVG", kCurveplot, Ending::kDiskFull, 2,
+     "Error 61  at pgm-ctr: 5020", ""},
+    {"CurveplotSigterm", "curveplot", kHptsum, "HPTSUM.SVG", first(kCurveplot, 1), Ending::kSigterm,
+     128 + SIGTERM, "", ""},
+    {"CurveplotSigkill", "curveplot", kHptsum, "HPTSUM.SVG", first(kCurveplot, 1), Ending::kSigkill,
+     -1, "", ""},
+    // On the chart the picture is complete and in place: a signal there keeps it.
+    {"CurveplotSigintOnTheChart", "curveplot", kHptsum, "HPTSUM.SVG", first(kCurveplot, 2),
+     Ending::kSigint, 128 + SIGINT, "", kChart},
+    {"CurveplotSigkillOnTheChart", "curveplot", kHptsum, "HPTSUM.SVG", first(kCurveplot, 2),
+     Ending::kSigkill, -1, "", kChart},
+    {"CurveplotInputEnded", "curveplot", kHptsum, "HPTSUM.SVG", first(kCurveplot, 1),
+     Ending::kInputEnded, 3, "", ""},
+    {"CurveplotReadOnlyFolder", "curveplot", kHptsum, "HPTSUM.SVG", kCurveplot, Ending::kReadOnly,
+     2, "Error 75  at pgm-ctr: 5020", ""},
 };
 
 // Copies the scenario's input files into the folder and returns their names there.
@@ -394,14 +432,16 @@ struct LinkCase {
   std::vector<std::string> inputs;
   const char* target;
   std::vector<std::string> answers;
+  const char* newFile;  // the golden file of the complete output
 };
 
 const LinkCase kLinkCases[] = {
-    {"Segdata", "segdata", {}, "trub4.bas", kSegdata},
-    {"Segcurve", "segcurve", kTrub4, "HPOT4.BAS", kSegcurve},
-    {"JoincurveSection", "joincurve", kHpot3, "SOED2.BAS", kJoinSection},
-    {"JoincurveSegment", "joincurve", kHpot12, "HPOT5.BAS", kJoinSegment},
-    {"Netcurve", "netcurve", kSoed12, "HPTSUM.BAS", kNetcurve},
+    {"Segdata", "segdata", {}, "trub4.bas", kSegdata, "trub4.bas"},
+    {"Segcurve", "segcurve", kTrub4, "HPOT4.BAS", kSegcurve, "HPOT4.BAS"},
+    {"JoincurveSection", "joincurve", kHpot3, "SOED2.BAS", kJoinSection, "SOED2.BAS"},
+    {"JoincurveSegment", "joincurve", kHpot12, "HPOT5.BAS", kJoinSegment, "HPOT5.BAS"},
+    {"Netcurve", "netcurve", kSoed12, "HPTSUM.BAS", kNetcurve, "HPTSUM.BAS"},
+    {"Curveplot", "curveplot", kHptsum, "HPTSUM.SVG", kCurveplot, kChart},
 };
 
 void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
@@ -442,7 +482,7 @@ TEST_P(LinkedTarget, LinkStaysAndItsTargetIsReplaced) {
   EXPECT_EQ(done.exitStatus, 0) << done.output;
   ASSERT_TRUE(fs::is_symlink(dir / c.target));
   EXPECT_EQ(fs::read_symlink(dir / c.target), "../elsewhere/kept.bas");
-  EXPECT_EQ(readBytes(elsewhere / "kept.bas"), readBytes(golden(c.target)));
+  EXPECT_EQ(readBytes(elsewhere / "kept.bas"), readBytes(golden(c.newFile)));
   EXPECT_EQ(fs::status(elsewhere / "kept.bas").permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(listing(dir), expected);
@@ -454,7 +494,7 @@ TEST_P(LinkedTarget, LinkStaysAndItsTargetIsReplaced) {
       testsupport::runChild(programPath(c.program), dir, testsupport::lines(c.answers));
   EXPECT_EQ(absent.exitStatus, 0) << absent.output;
   EXPECT_TRUE(fs::is_symlink(dir / c.target));
-  EXPECT_EQ(readBytes(elsewhere / "absent.bas"), readBytes(golden(c.target)));
+  EXPECT_EQ(readBytes(elsewhere / "absent.bas"), readBytes(golden(c.newFile)));
   EXPECT_EQ(listing(elsewhere), (std::set<std::string>{"absent.bas", "kept.bas"}));
 }
 

@@ -1,5 +1,6 @@
 // The real programs of the tests that run them as a user does, and the answers that complete each
-// program's run of the worked chain (tests/golden/chain/), for the tests of how runs end.
+// program's run of the worked chain (tests/golden/chain/, and curveplot's chart of its pipeline),
+// for the tests of how runs end.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ inline const char* programPath(const std::string& program) {
   if (program == "segdata") return SUITE_SEGDATA;
   if (program == "segcurve") return SUITE_SEGCURVE;
   if (program == "joincurve") return SUITE_JOINCURVE;
+  if (program == "curveplot") return SUITE_CURVEPLOT;
   return SUITE_NETCURVE;
 }
 
@@ -27,5 +29,8 @@ inline const std::vector<std::string> kJoinSegment = {"2", "1", "2", "2", "1", "
 // netcurve: sections 1 and 2 ("SOED1.BAS", "SOED2.BAS") into "HPTSUM.BAS", then the closing
 // prompt.
 inline const std::vector<std::string> kNetcurve = {"2", "1", "2", "7", ""};
+// curveplot in a folder that holds "HPTSUM.BAS" alone: curve 1, no pump, Enter to leave the chart.
+// The picture "HPTSUM.SVG" is written before the chart is shown (golden/curveplot/HPTSUM.SVG).
+inline const std::vector<std::string> kCurveplot = {"1", "0", ""};
 
 }  // namespace chainruns

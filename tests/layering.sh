@@ -7,7 +7,8 @@
 #   - the handbook (handbook/) includes only the number layer and its own headers: no console,
 #     file format, model or toml header;
 #   - no program reads or writes a data file except through datafiles/: no program source includes
-#     the record files or names their reader and writer;
+#     the record files or names their reader and writer (a program's own picture goes through the
+#     whole-file writer, records/whole_file.h, as the data files do);
 #   - the tests' headers live in tests/support: no header elsewhere is one (named after a test, or
 #     including GoogleTest or the test support);
 #   - no program folder includes another program's header (its tests neither);
@@ -56,7 +57,7 @@ forbid "the handbook includes more than the number layer" \
   '#include [<"](screen|records|terminal|speaker|hydraulics|datafiles|toml\+\+)/' $handbook
 programs=$(sources segdata segcurve joincurve netcurve curveplot pipeline calculation 2>/dev/null)
 forbid "a program reads or writes a record file itself" \
-  '#include "records/|FieldReader|RecordWriter' $programs
+  '#include "records/record_file\.h"|FieldReader|RecordWriter' $programs
 headers=$(find . -path ./tests -prune -o -path './build*' -prune -o -path ./fuzz -prune -o \
   -name '*.h' -print)
 test_headers=$(printf '%s\n' $headers | grep -E '(^|/)[^/]*test[^/]*\.h$')

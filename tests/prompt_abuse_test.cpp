@@ -1,11 +1,12 @@
-// Every question of every program answered with what a careless or hostile user may type: an
-// empty line, letters, '1,5', ' +3.5e1', '&H7FFF', '&HFFFF', '1e39', '1D400', a line of 300
-// characters, control characters and invalid UTF-8. Each answer reads as the numeric answer rule
-// says (or ends the program with the fatal error report, code 6, where the value cannot be
-// stored), and the run then goes exactly as it goes when the same value is typed plainly: the same
-// end, the same questions, the same files with the same bytes, and no file where none may be.
-// The programs run through runProgram on scripted keys (a virtual clock); a few of the same answers
-// also go through the real programs in line mode, where the bytes pass the line mode's decoder.
+// Every question of every program (the four dialogues and curveplot) answered with what a careless
+// or hostile user may type: an empty line, letters, '1,5', ' +3.5e1', '&H7FFF', '&HFFFF', '1e39',
+// '1D400', a line of 300 characters, control characters and invalid UTF-8. Each answer reads as
+// the numeric answer rule says (or ends the program with the fatal error report, code 6, where the
+// value cannot be stored), and the run then goes exactly as it goes when the same value is typed
+// plainly: the same end, the same questions, the same files with the same bytes, and no file where
+// none may be. The programs run through runProgram on scripted keys (a virtual clock); a few of
+// the same answers also go through the real programs in line mode, where the bytes pass the line
+// mode's decoder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "curveplot/curveplot.h"
 #include "datafiles/curve_file.h"
 #include "datafiles/section_file.h"
 #include "datafiles/segment_file.h"
@@ -156,6 +158,13 @@ int questionSite(const std::string& name) {
       {"NetcurveLastNodeElevation", 4004},
       {"NetcurveEndElevation", 4003},
       {"NetcurveFirstNodeElevation", 4004},
+      {"CurveplotPumpSource", 5001},
+      {"CurveplotPointCount", 5002},
+      {"CurveplotPointQ", 5003},
+      {"CurveplotPointH", 5004},
+      {"CurveplotCurveKind", 5005},
+      {"CurveplotPumpCount", 5006},
+      {"CurveplotPumpJoin", 5007},
   };
   const auto it = sites.find(name);
   return it == sites.end() ? 0 : it->second;
@@ -268,6 +277,20 @@ Outcome netWrites(long double) { return wrote({"HPTSUM.BAS"}); }
 // More than four sections: all four are loaded, then the program ends without a file.
 Outcome netSections(long double v) { return v >= 5 ? stopped() : wrote({"HPTSUM.BAS"}); }
 
+// curveplot in a folder that holds the chain's "HPTSUM.BAS" alone: the curve, the pump (none,
+// three typed points (0, 60), (4, 52), (8, 28), or a point file), the kind of its curve, the
+// number of pumps and their connection, then Enter on the chart. Every run writes the picture
+// "HPTSUM.SVG"; the answers after the abused one are those that a refused answer, asked again,
+// and every value the abuses read as lead through to the chart.
+void curveplotFiles() { copyGolden("HPTSUM.BAS", "HPTSUM.BAS"); }
+const std::vector<std::string> kPoints = {"0", "60", "4", "52", "8", "28"};
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+Outcome plotWrites(long double) { return wrote({"HPTSUM.SVG"}); }
+
 const std::vector<Question>& questions() {
   static const std::vector<Question> q = {
       {"SegdataZ1", "Аппликата начала отpезка (м.) Z1=", segdata::run, [] {}, kSegdataOnes, 0,
@@ -350,6 +373,45 @@ const std::vector<Question>& questions() {
        kNetCollecting, 3, Kind::kReal, netWrites},
       {"NetcurveEnter", "Enter", netcurve::run, netcurveFiles, kNetDistributing, 4, Kind::kText,
        netWrites},
+
+      // An abuse of the curves' numbers is refused and asked again ("0" too), then curve 1 and
+      // no pump; the line of 300 characters keeps its first 255, "1": no pump at once.
+      {"CurveplotCurves",
+       "Укажите номера кривых (до 4-х через пробел) ->",
+       curveplot::run,
+       curveplotFiles,
+       {"1", "0", "1", "0", ""},
+       0,
+       Kind::kText,
+       plotWrites},
+      // 0: no pump; 1: the typed points; anything else asked again ("3" too), then none.
+      {"CurveplotPumpSource", "Характеристика насоса ->", curveplot::run, curveplotFiles,
+       joined({{"1", "0", "3"}, kPoints, {"1", "1", ""}}), 1, Kind::kInteger, plotWrites},
+      // 3 ... 20 points: 5 reads the answers after it as points, the others ask again.
+      {"CurveplotPointCount", "Число точек характеристики насоса (3 ... 20) =", curveplot::run,
+       curveplotFiles, joined({{"1", "1", "3", "3"}, kPoints, {"1", "1", "", "1", "1", ""}}), 2,
+       Kind::kInteger, plotWrites},
+      {"CurveplotPointQ", "Q(1) =", curveplot::run, curveplotFiles,
+       joined({{"1", "1", "3"}, kPoints, {"1", "1", ""}}), 3, Kind::kReal, plotWrites},
+      {"CurveplotPointH", "H(1) =", curveplot::run, curveplotFiles,
+       joined({{"1", "1", "3"}, kPoints, {"1", "1", ""}}), 4, Kind::kReal, plotWrites},
+      {"CurveplotCurveKind", "Вид кривой насоса ->", curveplot::run, curveplotFiles,
+       joined({{"1", "1", "3"}, kPoints, {"1", "1", "1", ""}}), 9, Kind::kInteger, plotWrites},
+      {"CurveplotPumpCount", "Число одинаковых насосов (1,2,3) =", curveplot::run, curveplotFiles,
+       joined({{"1", "1", "3"}, kPoints, {"1", "1", "1", "1", ""}}), 10, Kind::kInteger,
+       plotWrites},
+      {"CurveplotPumpJoin", "Соединение насосов ->", curveplot::run, curveplotFiles,
+       joined({{"1", "1", "3"}, kPoints, {"1", "2", "1", "1", ""}}), 11, Kind::kInteger,
+       plotWrites},
+      // No abuse names a point file: each is refused with the reason, and the pump asked again.
+      {"CurveplotPumpFile",
+       "Имя файла точек насоса ->",
+       curveplot::run,
+       curveplotFiles,
+       {"1", "2", "pump.txt", "0", ""},
+       2,
+       Kind::kText,
+       plotWrites},
   };
   return q;
 }

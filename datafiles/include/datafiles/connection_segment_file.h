@@ -6,12 +6,17 @@
 #include <string>
 
 #include "datafiles/curve.h"
+#include "records/whole_file.h"
 
 namespace datafiles {
 
 // The name of the file that holds a connection saved as segment k: "HPOT<k>.BAS" for k of 1 ... 30,
 // "APP.BAS" for k of 0 or below.
 std::string connectionSegmentFileName(int k);
+
+// The text of the first line (CP866), which tells a connection saved as a segment from the curve
+// of a segment that segcurve computed.
+const std::string& connectionSegmentTitle();
 
 // Writes "Характеристики соединения. Cтатус - ОТРЕЗОК" with the status value (the curve's number),
 // the zoned Nint, the column header ("  i            Q           Hw        Hпотp     Hpасп "), rows
@@ -22,6 +27,8 @@ void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve)
 // Reads the first line (the title text and the status value into the curve's number), Nint, the
 // column header, the rows as the curve file's reader does, and the closing line (text dropped, k
 // into the curve's segment). A row beyond 60 is code 9, a missing file code 53, a short one 62.
-Curve readConnectionSegmentFile(const std::string& fileName);
+// When opened is given, it receives the identity of the file read.
+Curve readConnectionSegmentFile(const std::string& fileName,
+                                console::FileIdentity* opened = nullptr);
 
 }  // namespace datafiles

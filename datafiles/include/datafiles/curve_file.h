@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datafiles/curve.h"
+#include "records/whole_file.h"
 
 namespace datafiles {
 
@@ -26,7 +27,8 @@ void writeCurveFile(const std::string& fileName, const Curve& curve);
 // (text), then for rows 1 ... Nint + 1 the row number (integer, dropped) and Q, Hw, Hpotr, Hrasp,
 // each value read and then stored into its row, then Z1 and Z2. A file of 60 or more intervals is
 // code 9 at row 61; a missing file code 53, a short one code 62. From a connection segment file
-// the last line's words give Z1 = Z2 = 0.
-Curve readCurveFile(const std::string& fileName);
+// the last line's words give Z1 = Z2 = 0. When opened is given, it receives the identity of the
+// file read (by its open, not by its name again), for a program that must never write over it.
+Curve readCurveFile(const std::string& fileName, console::FileIdentity* opened = nullptr);
 
 }  // namespace datafiles

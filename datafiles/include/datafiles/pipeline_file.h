@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datafiles/curve.h"
+#include "records/whole_file.h"
 
 namespace datafiles {
 
@@ -19,7 +20,8 @@ void writePipelineFile(const std::string& fileName, const Curve& curve);
 
 // Reads the first line (title and section count), Nint, the column header, the rows as the curve
 // file's reader does and the two numbers of the last line (into Z1 and Z2). A row beyond 60 is
-// code 9, a missing file code 53, a short one code 62.
-Curve readPipelineFile(const std::string& fileName);
+// code 9, a missing file code 53, a short one code 62. When opened is given, it receives the
+// identity of the file read.
+Curve readPipelineFile(const std::string& fileName, console::FileIdentity* opened = nullptr);
 
 }  // namespace datafiles

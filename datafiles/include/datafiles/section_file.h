@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datafiles/curve.h"
+#include "records/whole_file.h"
 
 namespace datafiles {
 
@@ -27,7 +28,9 @@ enum class SectionTail {
 // Reads three integers (the section number m into the curve's number, Tsoed, Nint), the column
 // header (text), then for rows 1 ... Nint + 1 the row number (a number, dropped) and Q, Hw, Hpotr,
 // Hrasp, each value read and then stored into its row; then the tail as asked. A row beyond 60 is
-// code 9, a missing file code 53, a short one code 62.
-Curve readSectionFile(const std::string& fileName, SectionTail tail = SectionTail::kSkip);
+// code 9, a missing file code 53, a short one code 62. When opened is given, it receives the
+// identity of the file read.
+Curve readSectionFile(const std::string& fileName, SectionTail tail = SectionTail::kSkip,
+                      console::FileIdentity* opened = nullptr);
 
 }  // namespace datafiles

@@ -41,14 +41,19 @@ enum class PumpCurveKind {
 
 // What is wrong with the points a pump curve was to be made from.
 enum class PumpCurveFault {
-  kNotFinite,      // a flow rate or head is infinite or not a number
-  kTooFewPoints,   // fewer points than the kind needs: 2 for the line, 3 for the quadratic
-  kEqualFlowRates  // two points have the same flow rate
+  kNotFinite,        // a flow rate or head is infinite or not a number
+  kOutOfRange,       // a flow rate or head that the programs' reals cannot hold: beyond
+                     // ±3.4E+38, or other than 0 and nearer to it than ±1.2E-38
+  kTooFewPoints,     // fewer points than the kind needs: 2 for the line, 3 for the quadratic
+  kEqualFlowRates,   // two points have the same flow rate
+  kFitNotComputable  // the quadratic cannot be fitted in doubles: flow rates so far apart against
+                     // their differences that the fit cannot tell them apart, or its
+                     // coefficients or heads come out infinite or NaN
 };
 
 struct PumpCurveError {
   PumpCurveFault fault = PumpCurveFault::kTooFewPoints;
-  std::size_t index = 0;   // kNotFinite: the point's index in the order given
+  std::size_t index = 0;   // kNotFinite, kOutOfRange: the point's index in the order given
   std::size_t needed = 0;  // kTooFewPoints: the points the kind needs (2 or 3)
   std::size_t given = 0;   // kTooFewPoints: the points given
   double Q = 0;            // kEqualFlowRates: the flow rate given more than once
@@ -83,6 +88,9 @@ class PumpCurve {
   // The head at flow rate Q, meaningful inside the domain only. Exact at a break point of the
   // line. Outside the domain the line's end stretch, or the quadratic, is continued.
   double headAt(double Q) const;
+  // A bound of the rounding error of headAt(Q): a few units of the last place of its largest term
+  // (a far point of the line's stretch, a large coefficient times Q or Q²).
+  double headErrorAt(double Q) const;
 
   friend PumpCurveResult lineThroughPoints(std::span<const FlowHead> points);
   friend PumpCurveResult fittedQuadratic(std::span<const FlowHead> points);
@@ -100,8 +108,8 @@ class PumpCurve {
 
 // The piecewise-linear line through the maker's points, given in any order: they are sorted by
 // flow rate. Errors, checked in this order: a non-finite value (kNotFinite, the first such point),
-// fewer than 2 points (kTooFewPoints), two points of equal flow rate (kEqualFlowRates, the lowest
-// such flow rate).
+// a value out of the reals' range (kOutOfRange, the first such point), fewer than 2 points
+// (kTooFewPoints), two points of equal flow rate (kEqualFlowRates, the lowest such flow rate).
 PumpCurveResult lineThroughPoints(std::span<const FlowHead> points);
 
 // The quadratic H = a + b·Q + c·Q² that minimises the sum of squared head residuals over the
@@ -109,7 +117,10 @@ PumpCurveResult lineThroughPoints(std::span<const FlowHead> points);
 // their largest distance from it, and the fit is solved in polynomials orthogonal over the points,
 // with no ill-conditioned normal equations; the coefficients are then expanded back in Q, which
 // keeps them exact to rounding for a pump's flow ranges from near 0 (0 ... 50 l/s, 0 ... 100 m).
-// Errors as for lineThroughPoints, with at least 3 points needed.
+// Errors as for lineThroughPoints, with at least 3 points needed; then kFitNotComputable where
+// fewer than 3 flow rates stay apart once centred and scaled, where the coefficients expanded in Q
+// miss the fitted heads at the points by more than 1e-6 of the heads, or where the coefficients,
+// R² or the heads over the domain (three times them, for pumps in series) are not all finite.
 PumpCurveResult fittedQuadratic(std::span<const FlowHead> points);
 
 // n identical pumps in series: at each flow rate the heads add, H = n · H1(Q); the domain stays.
@@ -131,13 +142,17 @@ enum class NoCrossingReason {
   kPumpAbove,             // the pump's head exceeds the required head over the whole overlap
   kPumpBelow,             // the pump's head falls short of the required head over the whole
                           // overlap (a static head above the shut-off head, for example)
+  kHeadsNotComputable,    // the heads at the flow rates searched are lost in rounding (a pump
+                          // whose points lie far beyond the curve's flow rates): no crossing can
+                          // be told from rounding noise
 };
 
 struct NoOperatingPoint {
   NoCrossingReason reason = NoCrossingReason::kBadRequiredHeadCurve;
   FlowRange pump;      // the pump curve's domain
   FlowRange pipeline;  // the required-head curve's flow range; {0, 0} for a bad curve
-  FlowRange overlap;   // kPumpAbove, kPumpBelow: the flow range searched; else {0, 0}
+  FlowRange overlap;   // kPumpAbove, kPumpBelow, kHeadsNotComputable: the flow range searched;
+                       // else {0, 0}
 };
 
 // The operating points, ascending in flow rate, or why there is none.
@@ -149,11 +164,14 @@ using OperatingPoints = std::variant<std::vector<FlowHead>, NoOperatingPoint>;
 // cut at every row and every break point of the pump's line; on each stretch the difference of
 // the two heads is linear (line) or quadratic (fit) and its zeros are solved exactly there, so a
 // crossing at a row or break point is found once, a touching point once, and several crossings
-// all. Head differences within 1e-12 of the largest head of either curve (at least 1 m) count as
-// zero, and zeros closer than 1e-9 of the largest flow rate searched (at least 1 l/s) are one, so
-// that rounding neither loses a touching point nor doubles a crossing. Where the two curves
-// coincide along a stretch, its ends are reported. Each point's H is the required head at its Q
-// (exactly the row's head at a row).
+// all. A head difference within 1e-12 of the two curves' heads at its own flow rate (at least
+// 1 m) counts as zero, so that the tolerance follows the curves near each crossing, however high
+// the pump reaches elsewhere; zeros closer than 1e-9 of the largest flow rate searched (at least
+// 1 l/s) are one, so that rounding neither loses a touching point nor doubles a crossing. Where
+// at a flow rate of a row or break point the rounding of the two heads may exceed 1e-9 of them,
+// the search gives up: kHeadsNotComputable. Where the
+// two curves coincide along a stretch, its ends are reported. Each point's H is the required head
+// at its Q (exactly the row's head at a row).
 OperatingPoints operatingPoints(const PumpCurve& pump, std::span<const FlowHead> requiredHead);
 
 }  // namespace hydraulics

@@ -10,44 +10,22 @@
 #include <string_view>
 
 #include "numbers/fault.h"
+#include "records/whole_file.h"
 
 namespace console {
 
-// Writes one output file ("file number 1") so that the name always holds either the previous
-// complete file or the new complete one, whatever ends the program and whenever.
-//
-// The lines go to an unnamed file (O_TMPFILE) in the target's folder, which close() gives a name
-// only once it is complete and durable: linked straight at the target's name when there is no file
-// there yet; otherwise linked under a hidden name (".<name>.XXXXXX") and at once renamed over the
-// target, both by a short-lived process of the writer's own in a process group of its own, which a
-// kill of the program does not reach, so that a program killed at that moment leaves no hidden
-// file either. Then the folder is synced. Where the file system has no unnamed files, the lines go
-// to the hidden named file from the start; where no process can be started, the writer names and
-// renames the file itself. A writer destroyed without close() removes what it wrote and leaves the
-// target untouched; a program killed outright (SIGKILL) before close() leaves nothing, unless the
-// file system forced the named file (or the writer had to rename it itself and was killed between
-// the two steps): the next writer of the same target removes such a hidden file of this user once
-// it has stood unchanged for a minute.
-//
-// What the target keeps: a file that is replaced keeps its permission bits (rwx for owner, group
-// and others; set-id and sticky bits are not carried over); a new file gets 0666 less the process's
-// file mode mask. A symbolic link at the name stays a link: the links are followed to their final
-// target, which is replaced (or created, when the links end at a name that does not exist yet) in
-// its own folder. The open fails with the fatal error report (code 75) where the file cannot be
-// created: its folder is missing or takes no new files, the name or the links' final target is a
-// folder or anything else that is not a regular file, an existing file may not be written, or the
-// links form a loop (more than 40 in a chain). A failed write is code 61 (disk full). Every fault
-// names the file as the program gave it. Faults are raised at the caller's mark.
+// Writes one output file ("file number 1") in the three record line forms. The file is replaced
+// whole (WholeFileWriter, records/whole_file.h): the name always holds either the previous complete
+// file or the new complete one, whatever ends the program and whenever; a symbolic link at the name
+// stays a link, a replaced file keeps its permission bits, a name that is a folder, a FIFO or a
+// device is code 75 at the open, a failed write code 61; every fault names the file as the program
+// gave it and is raised at the caller's mark.
 class RecordWriter {
  public:
   // How the file being written stands in its folder until close().
-  enum class Pending {
-    kUnnamed,  // an unnamed file where the file system allows it, else as kNamed
-    kNamed,    // the hidden named file ".<name>.XXXXXX" beside the target
-  };
+  using Pending = WholeFileWriter::Pending;
 
   explicit RecordWriter(const std::string& fileName, Pending pending = Pending::kUnnamed);
-  ~RecordWriter();
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
 
@@ -70,22 +48,7 @@ class RecordWriter {
   void close();
 
  private:
-  void put(std::string_view bytes);
-  void discard();                    // closes the file, removing a named one
-  [[noreturn]] void fail(int code);  // discard(), then the fault naming the file
-  // Gives the complete unnamed file its name: at the target, or at a hidden name renamed over it.
-  void nameUnnamedFile();
-  // Where an unnamed file cannot be named: its bytes copied into the hidden named file.
-  void copyIntoNamedFile();
-
-  std::string target_;      // the name as the program gave it, for the faults
-  std::string path_;        // the file replaced: the target, or the final target of its links
-  bool replacing_ = false;  // a file stands at path_ (its permission bits are in mode_)
-  bool replaced_ = false;   // the complete file has been renamed over path_
-  mode_t mode_ = 0;         // the permission bits the complete file gets
-  std::string temp_;        // the hidden named file, "" while the file is unnamed
-  std::string buffer_;      // record lines not yet written to the file
-  int fd_ = -1;
+  WholeFileWriter file_;
 };
 
 // Reads one input file field by field, from its start, a few kilobytes at a time: however large
@@ -109,6 +72,9 @@ class FieldReader {
   FieldReader(const FieldReader&) = delete;
 
   const std::string& fileName() const { return fileName_; }
+  // What was opened: the device and inode of the file read (zeros for bytes in memory), so that a
+  // program can tell an output name that leads to this input without looking the name up again.
+  const FileIdentity& identity() const { return identity_; }
 
   // Numeric field: blanks skipped; the run up to ',', blank, CR, LF or the end; its value by the
   // numeric answer rule; then blanks and TABs skipped and one ',' or one line end consumed.
@@ -131,6 +97,7 @@ class FieldReader {
   [[noreturn]] void fail(int code, std::string detail = {}) const;
 
   std::string fileName_;
+  FileIdentity identity_;
   int fd_ = -1;         // the file, or -1 once it has ended (or for bytes in memory)
   std::string buffer_;  // bytes read and not yet taken start at pos_
   std::size_t pos_ = 0;

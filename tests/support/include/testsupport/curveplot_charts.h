@@ -17,18 +17,27 @@
 
 namespace curveplot::test {
 
-// A curve of literal rows (Q, Hpotr) with Hw and Hrasp 0, named as the file would be.
+// A curve of literal rows (Q, Hpotr) with Hw and Hrasp 0, numbered 1, 2, ..., named as the file
+// would be.
 inline PlotCurve curveOf(const std::string& name, const std::vector<hydraulics::FlowHead>& rows) {
   PlotCurve c;
   c.file = name;
   c.title = numbers::cp866("кривая");
-  for (const hydraulics::FlowHead& r : rows) c.rows.push_back({r.Q, 0, r.H, 0});
+  for (const hydraulics::FlowHead& r : rows)
+    c.rows.push_back({r.Q, 0, r.H, 0, static_cast<int>(c.rows.size()) + 1});
   return c;
 }
 
 // A curve file of the worked chain (tests/golden/chain/), read by the program's loader.
 inline PlotCurve chainCurve(const std::string& name) {
   return loadPlotCurve(testsupport::golden("chain/" + name).string());
+}
+
+// The worked chain's pipeline with the feed line (segment 3) computed to 8 l/s only, as netcurve
+// wrote it (tests/golden/curveplot/feed-8ls/): rows 18 ... 21 (8.5 ... 10 l/s) lie beyond section
+// 2's curve and hold 0 for both heads.
+inline PlotCurve feedTo8Curve() {
+  return loadPlotCurve(testsupport::golden("curveplot/feed-8ls/HPTSUM.BAS").string());
 }
 
 // The sample pump's points (curveplot/examples/pump.txt).

@@ -1,11 +1,12 @@
 // The scales of a head curve chart: round tick steps for the flow axis and the head axis, the
 // position of a value along an axis of character cells (or half-cells, for the vertical axis drawn
-// with half-block characters) and the text of a tick label. Pure arithmetic: no console.
+// with half-block characters) and the text of a tick label, as the chart of curveplot draws them on
+// the screen and in its picture. Pure arithmetic: no console.
 #pragma once
 
 #include <string>
 
-namespace hydraulics {
+namespace curveplot {
 
 // An axis from min to max with ticks at every multiple of step between them (both ends included);
 // decimals is the count of digits after the point that the tick labels need.
@@ -52,4 +53,4 @@ double valueOfCell(int cell, const AxisScale& scale, int cells);
 // '.' as the point, never "-0". A value that is not finite gives "?".
 std::string tickLabel(double value, int decimals);
 
-}  // namespace hydraulics
+}  // namespace curveplot

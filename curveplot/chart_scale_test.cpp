@@ -1,11 +1,11 @@
 // Tests of the chart's axis scales, the positions of values along an axis and the tick labels.
-#include "hydraulics/chart_scale.h"
+#include "chart_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-namespace hydraulics {
+namespace curveplot {
 namespace {
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
@@ -146,4 +146,4 @@ TEST(AxisLabel, TickValuesAreWrittenWithTheAxisDecimals) {
 }
 
 }  // namespace
-}  // namespace hydraulics
+}  // namespace curveplot

@@ -1,13 +1,13 @@
 // The round scales of a head curve chart, the positions of values along its axes and the text of
 // its tick labels.
-#include "hydraulics/chart_scale.h"
+#include "chart_scale.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
 
-namespace hydraulics {
+namespace curveplot {
 namespace {
 
 // 10^j for j ≥ 0, exact up to 10^22.
@@ -101,4 +101,4 @@ std::string tickLabel(double value, int decimals) {
   return label;
 }
 
-}  // namespace hydraulics
+}  // namespace curveplot
