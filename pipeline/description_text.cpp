@@ -194,6 +194,9 @@ class Scan {
         return;
       case '"':
       case '\'':
+        // A quote after a value (in the rest of a value written bare, say) opens no quoted text:
+        // the parser takes it as a character of the value and looks at the ones after it.
+        if (l.next == Next::kAfterValue) return take();
         if (!begin(l)) return;
         return quotedText();
       case '[':

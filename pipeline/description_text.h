@@ -11,7 +11,9 @@
 //   a quoted text, and in a multi-line basic text right after a backslash and after the blanks
 //   and line breaks that a line-ending backslash skips), that release reaches code marked
 //   unreachable for most of them, Cyrillic letters among them: undefined behaviour. Such a
-//   character may stand only inside a quoted text or a comment, and nowhere else.
+//   character may stand only inside a quoted text or a comment, and nowhere else. (A value
+//   written bare, '12' or 'true', the parser looks through to its end, quotes and all: a quote
+//   after a value opens no quoted text here either.)
 // - Size. The parser keeps every key and value as a node of its tree; their number is bounded
 //   (kMostKeysAndValues), so that the tree of any text up to the largest description stays small.
 // The scan follows the parts of TOML that these need (quoted texts of the four kinds, comments,

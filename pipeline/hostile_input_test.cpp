@@ -222,6 +222,9 @@ std::vector<Refused> refusedTexts() {
       // A Cyrillic letter outside a quoted text reached code marked unreachable in the parser.
       {"CyrillicKey", "\xD0\xB2 = 1\n", "1:1: '\xD0\xB2'" + kOutside},
       {"CyrillicAfterAValue", "[pipeline]\nsections = 2\xD0\xB2\n", "2:13: '\xD0\xB2'" + kOutside},
+      // The parser looks through a value written bare to its end, quotes and all.
+      {"CyrillicInAValueWrittenBare", "[pipeline]\nsections = 2'\xD0\xB2'\n",
+       "2:14: '\xD0\xB2'" + kOutside},
       {"CyrillicInAHeader", "# \xD0\xBA\xD0\xB0\xD0\xBB\n[\xD0\xB2]\n",
        "2:2: '\xD0\xB2'" + kOutside},
       {"CyrillicKeyOfAnInlineTable", "liquid = { \"\xD0\xBA\" = 1, \xD0\xB2 = 2 }\n",
