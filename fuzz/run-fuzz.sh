@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # A short fuzzing run: configures the libFuzzer targets with the CMake preset "fuzz" (clang), builds
-# them and runs each for a few seconds. Each target starts from the inputs it found before (in the
-# build folder, the one folder the run writes to), its hand seeds in fuzz/corpus/<target>/ and, for
-# the readers of files, the golden data files of tests/golden/chain and tests/golden/joincurve; the
-# seed folders are only read. Any crash, hang, memory blow-up or undefined behaviour fails the run
-# and leaves the input that caused it in <build>/artifacts/.
+# them and runs each for a few seconds, one process each. Each target starts from the inputs it
+# found before (in the build folder, the one folder the run writes to), its hand seeds in
+# fuzz/corpus/<target>/ and: for the readers of data files, the golden data files of
+# tests/golden/chain and tests/golden/joincurve; for the handbook's table reader, the shipped
+# tables; for pipeline's description and calculation, the shipped descriptions
+# pipeline/examples/*.toml. The seed folders are only read. The targets of formats with words of
+# their own get a dictionary of them (fuzz/*.dict: the description's keys, the handbook's units,
+# the tables' columns). Any crash, hang, memory blow-up or undefined behaviour fails the run and
+# leaves the input that caused it in <build>/artifacts/.
+#
+# It needs only what the programs need and clang with its runtime (scripts/ensure-packages.sh
+# fuzz): no GoogleTest (the preset builds no test).
 #
 # Usage: fuzz/run-fuzz.sh
 #   FUZZ_BUILD_DIR   the build folder (default: the preset's, build-fuzz beside the sources)
-#   FUZZ_SECONDS     seconds per target (default 8: nine targets, about a minute and a quarter)
+#   FUZZ_SECONDS     seconds per target (default 8: eleven targets, about a minute and a half)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,14 +24,15 @@ seconds=${FUZZ_SECONDS:-8}
 # The targets; the readers of data files start from the golden files too, the handbook's table
 # reader from the shipped tables.
 targets=(parse_number_fuzz field_reader_fuzz segment_file_fuzz curve_file_fuzz section_file_fuzz
-         connection_segment_file_fuzz pipeline_file_fuzz unit_text_fuzz handbook_table_fuzz)
+         connection_segment_file_fuzz pipeline_file_fuzz unit_text_fuzz handbook_table_fuzz
+         pipeline_description_fuzz pipeline_calculation_fuzz)
 golden=("$root/tests/golden/chain" "$root/tests/golden/joincurve")
 
-"$root/scripts/ensure-packages.sh"
+"$root/scripts/ensure-packages.sh" fuzz
 mkdir -p "$build"
 (cd "$root" && cmake --preset fuzz -B "$build") >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --target fuzzers -j "$(nproc)"
+cmake --build "$build" --target fuzzers -j 3
 
 mkdir -p "$build/artifacts"
 for t in "${targets[@]}"; do
@@ -32,15 +40,22 @@ for t in "${targets[@]}"; do
   mkdir -p "$found"
   seeds=()
   [ -d "$root/fuzz/corpus/$t" ] && seeds+=("$root/fuzz/corpus/$t")
+  dict=()
   case "$t" in
-    parse_number_fuzz | unit_text_fuzz) ;;
-    handbook_table_fuzz) seeds+=("$root/share/handbook" "$root/share/handbook/catalogues") ;;
+    parse_number_fuzz) ;;
+    unit_text_fuzz) dict=("-dict=$root/fuzz/units.dict") ;;
+    handbook_table_fuzz)
+      seeds+=("$root/share/handbook" "$root/share/handbook/catalogues")
+      dict=("-dict=$root/fuzz/handbook_table.dict") ;;
+    pipeline_description_fuzz | pipeline_calculation_fuzz)
+      seeds+=("$root/pipeline/examples")
+      dict=("-dict=$root/fuzz/description.dict") ;;
     *) seeds+=("${golden[@]}") ;;
   esac
   log="$build/$t.log"
   echo "fuzz: $t for ${seconds} s"
-  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-      -artifact_prefix="$build/artifacts/$t-" "$found" "${seeds[@]}" >"$log" 2>&1; then
+  if ! "$build/fuzz/$t" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=4096 -artifact_prefix="$build/artifacts/$t-" "$found" "${seeds[@]}" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz: $t failed; the input is in $build/artifacts/" >&2
     exit 1
