@@ -1,12 +1,13 @@
 // The real program pipeline on hostile input, run as a user who tries to break it would run it: a
 // description that is no file of text (a FIFO, a folder, a device, a link to /dev/zero) or is
-// larger than any description; one nested tens of thousands of levels deep, or holding a Cyrillic
-// letter where the TOML parser mishandles it; one of 4 MiB with all its numbers on one line; a
-// signal while it reads and while it writes (sent at an exact moment by the signal injector,
-// signal_injector.cpp, loaded with LD_PRELOAD); a standard output whose reader has gone; an
-// output folder that is a symbolic link to nothing. Each run must end by itself with its clear
-// line on standard error, leave no file it should not, and leave no scratch folder of --answers.
-// How long the runs take and how much memory they use is measured by scripts/measure-hostile.sh.
+// larger than any description, and a catalogue that it names that is no file of text; one nested
+// tens of thousands of levels deep, or holding a Cyrillic letter where the TOML parser mishandles
+// it; one of 4 MiB with all its numbers on one line; a signal while it reads and while it writes
+// (sent at an exact moment by the signal injector, signal_injector.cpp, loaded with LD_PRELOAD); a
+// standard output whose reader has gone; an output folder that is a symbolic link to nothing. Each
+// run must end by itself with its clear line on standard error, leave no file it should not, and
+// leave no scratch folder of --answers. How long the runs take and how much memory they use is
+// measured by scripts/measure-hostile.sh.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -174,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UnreadableDescription, testing::ValuesIn(kUn
                          [](const testing::TestParamInfo<Unreadable>& info) {
                            return std::string(info.param.name);
                          });
+
+// A user's catalogue that the description names is read the same way: a FIFO or a device is
+// refused at its place in the description, at once.
+TEST(UnreadableCatalogue, IsRefusedAtItsPlace) {
+  const testsupport::TempDir tmp;
+  ::mkfifo((tmp.path() / "fifo.csv").c_str(), 0644);
+  const std::pair<std::string, std::string> cases[] = {
+      {"fifo.csv", "a FIFO, not a file of text"}, {"/dev/zero", "a device, not a file of text"}};
+  for (const auto& [file, why] : cases) {
+    writeBytes(tmp.path() / "calc.toml", "catalogues = [\"" + file + "\"]\n");
+    const ChildResult r = runPipeline(tmp.path(), guarded({"calc.toml"}));
+    EXPECT_EQ(r.exitStatus, 64) << file << "\n" << r.output;
+    EXPECT_EQ(r.output, "calc.toml:1:15: " + file + ": cannot be read: " + why + "\n");
+  }
+}
 
 // ---- Texts that the TOML parser is not given ----
 
