@@ -310,8 +310,8 @@ TEST(CyrillicWhereItMayStand, ReachesTheReader) {
 // A description of 4 MiB, the most there may be, with its 21,836 numbers on one line, read to
 // its last connection (whose section number is refused). It takes a tenth of a second; when each
 // number's text was found by counting the line's characters from its start, it took half a minute
-// (the time grew with the square of the line). The guard, at a hundred times the run, is no
-// measure of its speed: only of a time that grows without bound.
+// (the time grew with the square of the line). The guard, at 150 times the run (15 times under the
+// sanitizers), is no measure of its speed: only of a time that grows without bound.
 TEST(NumbersOnOneLine, AreFoundInTimeProportionalToTheText) {
   const testsupport::TempDir tmp;
   const std::string connection =
@@ -321,7 +321,7 @@ TEST(NumbersOnOneLine, AreFoundInTimeProportionalToTheText) {
   ASSERT_LE(text.size(), std::size_t{4} << 20);
   writeBytes(tmp.path() / "calc.toml", text);
   ChildOptions options = guarded({"calc.toml"});
-  options.killAfter = std::chrono::seconds(10);
+  options.killAfter = std::chrono::seconds(20);
   const ChildResult r = runPipeline(tmp.path(), options);
   EXPECT_EQ(r.killedBy, 0) << r.output;
   EXPECT_EQ(r.output, "calc.toml:1:" + std::to_string(text.size() - 5) +
