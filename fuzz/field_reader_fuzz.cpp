@@ -2,11 +2,18 @@
 // gives values until the reader raises a fault of the fatal error report (past the end, a value out
 // of range when stored, a field longer than any of ours); every field read takes at least one
 // byte, so the reading always ends. The text is read twice, as bytes in memory and as a file that
-// the reader takes in chunks, behind padding fields that put the middle of the text on the first
-// chunk boundary (4096 bytes): both must give the same values and the same fault. The first two
-// bytes of the input choose the kinds of the first 16 fields (one bit each: number or string);
-// after them numbers are read until the end.
-#include <algorithm>
+// the reader takes in chunks, with a chunk boundary in the middle of the text: both must give the
+// same values and the same fault. The first two bytes of the input choose the kinds of the first
+// 16 fields (one bit each: number or string); after them numbers are read until the end.
+//
+// The boundary comes from the file's first read, which this target cuts short at the middle of the
+// text (read() is the target's own, below); every later read is whole. The file so holds only the
+// text. (It used to be put behind about 4 KB of padding fields that pushed its middle to the end of
+// the reader's first 4096-byte chunk: reading the padding, twice, and AddressSanitizer's filling of
+// every heap block that its long texts grew into took nine tenths of a run.)
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +25,9 @@
 
 namespace {
 
-constexpr std::size_t kChunk = 4096;  // the reader's chunk of a file
+// The most bytes that the next read() may give, 0 for no limit: set before the file reader's
+// first read, cleared by it.
+std::size_t gNextReadAtMost = 0;
 
 // What one read gave: a value, or the code of the fault that ended the reading.
 struct Outcome {
@@ -59,24 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned kinds = data[0] | (unsigned{data[1]} << 8);
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-  // Padding up to the byte where the text begins: quoted texts of at most 1000 bytes, or empty
-  // unquoted texts where one or two bytes are left, each ended by its comma.
-  std::size_t padLength = text.size() / 2 < kChunk ? kChunk - text.size() / 2 : 0;
-  std::string bytes;
-  std::size_t padFields = 0;
-  for (; padLength >= 3; ++padFields) {
-    const std::size_t field =
-        padLength <= 1003 ? padLength : std::min<std::size_t>(1003, padLength - 3);
-    bytes += '"' + std::string(field - 3, 'p') + "\",";
-    padLength -= field;
-  }
-  for (; padLength > 0; --padLength, ++padFields) bytes += ',';
-  bytes += text;
-
-  console::FieldReader inMemory = console::FieldReader::fromBytes(bytes);
-  console::FieldReader fromFile(fuzzing::inputFile().holding(bytes));
-  for (std::size_t k = 0; k < padFields; ++k)
-    if (inMemory.text() != fromFile.text()) std::abort();
+  console::FieldReader inMemory = console::FieldReader::fromBytes(text);
+  console::FieldReader fromFile(fuzzing::inputFile().holding(text));
+  gNextReadAtMost = text.size() / 2;
 
   // A field that took no byte would let this loop go on for ever; more fields than bytes show it.
   const std::size_t mostFields = text.size() + 1;
@@ -91,4 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     return 0;
   }
+}
+
+// The system's read() for every caller in this process (the field reader's file), the first one
+// after gNextReadAtMost is set cut to that many bytes: a short read, as the reader must take from
+// any file, that ends its first chunk in the middle of the text.
+extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
+  if (gNextReadAtMost != 0 && size > gNextReadAtMost) size = gNextReadAtMost;
+  gNextReadAtMost = 0;
+  return ::syscall(SYS_read, fd, buffer, size);
 }

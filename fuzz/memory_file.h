@@ -25,14 +25,17 @@ class MemoryFile {
 
   // Makes the file hold exactly these bytes; returns the name to open it by. Each open of that
   // name reads the file from its start.
+  // The bytes are written over the old ones and the file is then cut to their length, so that its
+  // pages stay in place from one run to the next (cutting it to nothing first gave them back to
+  // the system, which had to clear new ones for every run).
   const std::string& holding(const std::uint8_t* data, std::size_t size) {
-    if (::ftruncate(fd_, 0) != 0) std::abort();
     std::size_t done = 0;
     while (done < size) {
       const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
       if (n <= 0) std::abort();
       done += static_cast<std::size_t>(n);
     }
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) std::abort();
     return name_;
   }
   const std::string& holding(const std::string& bytes) {

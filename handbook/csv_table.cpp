@@ -1,12 +1,8 @@
 // The CSV reader of the handbook's tables.
 #include "handbook/csv_table.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
-#include <system_error>
-
 #include "handbook/lookup_error.h"
+#include "handbook/text_file.h"
 #include "numbers/numform.h"
 
 namespace handbook {
@@ -134,17 +130,9 @@ CsvTable parseCsvTable(std::string_view text, const std::string& path) {
 }
 
 CsvTable readCsvTable(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                             &std::fclose);
-  if (!file)
-    throw LookupError(path + ": cannot be read: " + std::generic_category().message(errno));
-  std::string text;
-  char buffer[16384];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
-    text.append(buffer, n);
-  if (std::ferror(file.get()))
-    throw LookupError(path + ": cannot be read: " + std::generic_category().message(errno));
-  return parseCsvTable(text, path);
+  const TextFile file = readTextFile(path);
+  if (!file.why.empty()) throw LookupError(path + ": cannot be read: " + file.why);
+  return parseCsvTable(file.text, path);
 }
 
 }  // namespace handbook

@@ -5,18 +5,17 @@
 #include <toml++/toml.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <map>
-#include <memory>
-#include <system_error>
+#include <optional>
 #include <utility>
 
+#include "description_text.h"
 #include "handbook/fittings.h"
 #include "handbook/lookup_error.h"
 #include "handbook/tables.h"
+#include "handbook/text_file.h"
 #include "handbook/units.h"
 #include "handbook/water.h"
 #include "numbers/fault.h"
@@ -74,50 +73,52 @@ bool earlier(Position a, Position b) {
 
 std::string quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
 
-// The lines of the text, for cutting the literals out at the positions that toml++ reports.
-class SourceLines {
+// The literals of the numbers as they stand in the text, cut out at the places that toml++ reports
+// for them. The scan of the text noted where each value written bare starts, by line and column
+// and by byte, in the order of the text; a place is found among them by halving, so that finding
+// every literal takes time in proportion to the text however many stand on one line.
+class Literals {
  public:
-  explicit SourceLines(std::string_view text) {
-    for (std::size_t start = 0;;) {
-      const std::size_t end = text.find('\n', start);
-      if (end == std::string_view::npos) {
-        lines_.push_back(text.substr(start));
-        break;
-      }
-      lines_.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-  }
+  Literals(std::string_view text, std::vector<BareValue> starts)
+      : text_(text), starts_(std::move(starts)) {}
 
-  // The rest of line `line` from column `column` (1-based, in UTF-8 code points) on; empty where
-  // the text has no such place.
-  std::string_view from(int line, int column) const {
-    if (line < 1 || static_cast<std::size_t>(line) > lines_.size()) return {};
-    const std::string_view text = lines_[static_cast<std::size_t>(line) - 1];
-    std::size_t i = 0;
-    for (int c = 1; c < column && i < text.size(); ++c) {
-      ++i;
-      while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-    }
-    return text.substr(i);
+  // The literal of the number node at `region`. toml++ reports the end of a value as the column
+  // just after its last character, on its line; a number literal is ASCII, so its length in
+  // columns is its length in bytes. Where the end is not on the same line, the literal runs up to
+  // the first character that ends a TOML value.
+  std::string of(const toml::source_region& region) const {
+    const std::string_view rest = text_.substr(
+        byteOf(static_cast<int>(region.begin.line), static_cast<int>(region.begin.column)));
+    std::size_t length = rest.find_first_of(",}] \t#\r\n");
+    if (region.end.line == region.begin.line && region.end.column > region.begin.column)
+      length = region.end.column - region.begin.column;
+    return std::string(rest.substr(0, length));
   }
 
  private:
-  std::vector<std::string_view> lines_;
-};
+  // The byte at line `line`, column `column` (from 1, in UTF-8 code points); the end of the text
+  // where it has no such place.
+  std::size_t byteOf(int line, int column) const {
+    const auto at = std::lower_bound(starts_.begin(), starts_.end(), std::pair(line, column),
+                                     [](const BareValue& v, std::pair<int, int> place) {
+                                       return std::pair(v.line, v.column) < place;
+                                     });
+    if (at != starts_.end() && at->line == line && at->column == column) return at->offset;
+    // Not a place the scan noted (the scan notes every value written bare of a text that toml++
+    // takes): counted from the start.
+    std::size_t i = 0;
+    for (int l = 1; l < line && i < text_.size(); ++i)
+      if (text_[i] == '\n') ++l;
+    for (int c = 1; c < column && i < text_.size() && text_[i] != '\n'; ++c) {
+      ++i;
+      while (i < text_.size() && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+  }
 
-// The literal of a number node as it stands in the text. toml++ reports the end of a value as the
-// column just after its last character, on its line; a number literal is ASCII, so its length in
-// columns is its length in bytes. Where the end is not on the same line, the literal runs up to
-// the first character that ends a TOML value.
-std::string literalOf(const SourceLines& lines, const toml::source_region& region) {
-  const std::string_view rest =
-      lines.from(static_cast<int>(region.begin.line), static_cast<int>(region.begin.column));
-  std::size_t length = rest.find_first_of(",}] \t#\r");
-  if (region.end.line == region.begin.line && region.end.column > region.begin.column)
-    length = region.end.column - region.begin.column;
-  return std::string(rest.substr(0, length));
-}
+  std::string_view text_;
+  std::vector<BareValue> starts_;
+};
 
 // Refuses the literals that TOML reads otherwise than a typed answer.
 void checkLiteral(const std::string& text, Position at) {
@@ -166,9 +167,12 @@ class Reader {
  public:
   // `base` is the folder of the description, where the user's catalogues are found; what is
   // looked up is noted in `lookedUp`.
-  Reader(std::string_view text, handbook::Tables& tables, std::string base,
+  Reader(Literals literals, handbook::Tables& tables, std::string base,
          std::vector<LookedUp>& lookedUp)
-      : lines_(text), tables_(tables), base_(std::move(base)), lookedUp_(lookedUp) {}
+      : literals_(std::move(literals)),
+        tables_(tables),
+        base_(std::move(base)),
+        lookedUp_(lookedUp) {}
 
   Description description(const toml::table& root) const {
     refuseUnknownKeys(root, {"catalogues", "liquid", "segment", "connection", "pipeline"},
@@ -249,7 +253,7 @@ class Reader {
   Number number(const toml::node& node, const std::string& name) const {
     const Position at = positionOf(node);
     if (!node.is_integer() && !node.is_floating_point()) refuse(at, name + " must be a number");
-    std::string text = literalOf(lines_, node.source());
+    std::string text = literals_.of(node.source());
     checkLiteral(text, at);
     const long double value = numbers::parseNumber(text);
     return Number{std::move(text), at.line, at.column, value};
@@ -717,7 +721,7 @@ class Reader {
     return p;
   }
 
-  SourceLines lines_;
+  Literals literals_;
   handbook::Tables& tables_;
   std::string base_;
   std::vector<LookedUp>& lookedUp_;
@@ -734,13 +738,17 @@ DescriptionResult parseDescription(std::string_view text, const std::string& fil
                                    handbook::Tables& tables) {
   try {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    ScannedText scanned = scanDescriptionText(text);
+    if (const std::optional<TextRefusal>& r = scanned.refusal)
+      return DescriptionError{fileName, r->line, r->column, r->message};
     const toml::table root = toml::parse(text, std::string_view(fileName));
     std::vector<LookedUp> lookedUp;
     // The folder of the description: what its name says before the last '/'.
     const std::size_t slash = fileName.rfind('/');
     const std::string base =
         slash == std::string::npos ? "" : fileName.substr(0, slash == 0 ? 1 : slash);
-    Description d = Reader(text, tables, base, lookedUp).description(root);
+    Description d = Reader(Literals(text, std::move(scanned.bareValues)), tables, base, lookedUp)
+                        .description(root);
     d.fileName = fileName;
     // In the order of the file: a segment's own fittings stand before its pipes' ones.
     std::stable_sort(lookedUp.begin(), lookedUp.end(),
@@ -763,25 +771,14 @@ DescriptionResult readDescription(const std::string& path) {
 }
 
 DescriptionResult readDescription(const std::string& path, handbook::Tables& tables) {
-  try {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) {
-      return DescriptionError{path, 0, 0,
-                              "cannot be read: " + std::generic_category().message(errno)};
-    }
-    std::string text;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
-      text.append(buffer, n);
-    if (std::ferror(file.get())) {
-      return DescriptionError{path, 0, 0,
-                              "cannot be read: " + std::generic_category().message(errno)};
-    }
-    return parseDescription(text, path, tables);
-  } catch (const std::exception& e) {
-    return DescriptionError{path, 0, 0, std::string("cannot be read: ") + e.what()};
-  }
+  const handbook::TextFile file = handbook::readTextFile(path, kLargestDescription);
+  if (file.tooLarge)
+    return DescriptionError{path, 0, 0,
+                            "cannot be read: " + file.why +
+                                ", more than any description (a whole calculation takes a few "
+                                "kilobytes)"};
+  if (!file.why.empty()) return DescriptionError{path, 0, 0, "cannot be read: " + file.why};
+  return parseDescription(file.text, path, tables);
 }
 
 std::string errorText(const DescriptionError& error) {

@@ -93,15 +93,19 @@
 // - [pipeline]: sections at most 4 (1 or below is computed as 2, as the dialogue does), type 1
 //   or 2.
 // - A description that has no segment, no connection and no [pipeline] is an error.
-// - Errors come one at a time, the first found: the TOML syntax, then the keys of the
-//   description, then [liquid], the segments and the connections in order, [pipeline], the
-//   emptiness. Within a table an unknown key comes first (the earliest in the file), then each
+// - Before the TOML syntax the text is scanned (description_text.h): a character outside ASCII
+//   stands only inside a quoted text or a comment, and tables, dotted keys, arrays and inline
+//   tables nest at most 64 levels deep in all.
+// - Errors come one at a time, the first found: the scan of the text, the TOML syntax, then the
+//   keys of the description, then [liquid], the segments and the connections in order, [pipeline],
+//   the emptiness. Within a table an unknown key comes first (the earliest in the file), then each
 //   key in the order of the layout above; but a segment's number comes before its unknown keys
 //   (the messages name the segment by it), and a connection's missing type after its pipes.
 // - Lines and columns count from 1; a column counts characters (UTF-8 code points, a TAB is one),
 //   as the TOML reader reports them. A UTF-8 byte order mark at the start is skipped.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -238,6 +242,10 @@ struct DescriptionError {
 
 using DescriptionResult = std::variant<Description, DescriptionError>;
 
+// The largest description read: one of a whole calculation is a few kilobytes (the worked chain's
+// 2), so a file larger than this is no description, and is refused before it is read.
+inline constexpr std::size_t kLargestDescription = std::size_t{4} << 20;  // 4 MiB
+
 // The description held in `text`, named `fileName` in its errors, or the first error found.
 // Never throws and never ends the program.
 //   parseDescription("[pipeline]\nsections = 2\n", "calc.toml") is the error
@@ -251,7 +259,10 @@ DescriptionResult parseDescription(std::string_view text, const std::string& fil
                                    handbook::Tables& tables);
 
 // The description in the file at `path` (named by `path` in its errors), or the first error
-// found; a file that cannot be read is the error "cannot be read: <reason>" at line 0.
+// found. The file is read as the dialogues read their data files: a regular file or a link to one,
+// opened without waiting (a FIFO, a folder or a device is refused at once), of at most
+// kLargestDescription bytes. A file that cannot be read is the error "cannot be read: <reason>" at
+// line 0 ("cannot be read: a FIFO, not a file of text").
 DescriptionResult readDescription(const std::string& path);
 DescriptionResult readDescription(const std::string& path, handbook::Tables& tables);
 

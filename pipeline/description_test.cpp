@@ -582,7 +582,7 @@ TEST(DescriptionErrorTest, AFileThatCannotBeRead) {
   const pipeline::DescriptionResult folder = pipeline::readDescription("folder.toml");
   ASSERT_TRUE(std::holds_alternative<DescriptionError>(folder));
   EXPECT_EQ(pipeline::errorText(std::get<DescriptionError>(folder)),
-            "folder.toml: cannot be read: Is a directory");
+            "folder.toml: cannot be read: a folder, not a file of text");
 
   testsupport::writeBytes("calc.toml", "[pipeline]\nsections = 2\n");
   const pipeline::DescriptionResult refused = pipeline::readDescription("calc.toml");

@@ -2,8 +2,6 @@
 // of --answers, and what is printed where.
 #include "program.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -13,6 +11,7 @@
 #include "folder.h"
 #include "report.h"
 #include "runner.h"
+#include "scratch_folder.h"
 
 namespace pipeline {
 
@@ -123,11 +122,32 @@ Options readOptions(const std::vector<std::string>& args) {
   return o;
 }
 
+namespace fs = std::filesystem;
+
+// Where the folder `dir` or one on its way is a symbolic link that leads nowhere, what that link
+// is ("it is a symbolic link to /mnt/gone, which does not exist"); "" where none is.
+std::string danglingLinkOn(const fs::path& dir) {
+  fs::path part;
+  for (const fs::path& name : dir) {
+    part /= name;
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(part, ec))) continue;
+    std::error_code followed;
+    if (fs::exists(fs::status(part, followed))) continue;
+    const std::string link = part == dir ? "it is" : part.string() + " on its way is";
+    if (followed == std::errc::too_many_symbolic_link_levels)
+      return link + " a symbolic link in a loop of links";
+    return link + " a symbolic link to " + fs::read_symlink(part, ec).string() +
+           ", which does not exist";
+  }
+  return "";
+}
+
 // The output folder as an absolute path (its messages name it so), made when `create` and it is
 // missing; the reason it cannot be used otherwise.
 std::string outputFolder(const std::optional<std::string>& out, bool create, std::string& why) {
   std::error_code ec;
-  std::filesystem::path dir = std::filesystem::absolute(out ? *out : ".", ec);
+  fs::path dir = fs::absolute(out ? *out : ".", ec);
   if (ec) {
     why = ec.message();
     return "";
@@ -135,13 +155,15 @@ std::string outputFolder(const std::optional<std::string>& out, bool create, std
   dir = dir.lexically_normal();
   std::string text = dir.string();
   if (text.size() > 1 && text.back() == '/') text.pop_back();
-  if (std::filesystem::is_directory(dir, ec)) return text;
-  if (std::filesystem::exists(dir, ec)) {
+  if (fs::is_directory(dir, ec)) return text;
+  why = danglingLinkOn(dir);
+  if (!why.empty()) return "";
+  if (fs::exists(dir, ec)) {
     why = "it is not a folder";
     return "";
   }
   if (!create) return text;  // nothing to read there, nothing is written there
-  std::filesystem::create_directories(dir, ec);
+  fs::create_directories(dir, ec);
   if (ec) {
     why = ec.message();
     return "";
@@ -149,26 +171,14 @@ std::string outputFolder(const std::optional<std::string>& out, bool create, std
   return text;
 }
 
-// A scratch folder for --answers, removed with everything in it when it goes.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    std::string pattern =
-        (std::filesystem::temp_directory_path(ec) / "pipeline-answers-XXXXXX").string();
-    if (!ec && ::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+// Says on `err` that standard output could not take all that was printed (`what`): its reader
+// has gone (SIGPIPE is ignored, the run goes on to its end), or it is closed.
+void sayWhenOutputLost(std::ostream& out, std::ostream& err, const std::string& what) {
+  out.flush();
+  if (out) return;
+  err << "pipeline: standard output cannot be written (its reader has gone, or it is closed): "
+      << what << " not printed whole\n";
+}
 
 // The end of a calculation: notes and the explanation on `err`, the status.
 int finish(const Outcome& outcome, std::ostream& err) {
@@ -220,13 +230,16 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     Folder folder(output, scratch.path());
     const Outcome outcome = runCalculation(description, folder);
     printAnswers(out, outcome.runs);
-    out.flush();
+    sayWhenOutputLost(out, err, "the answers are");
     return finish(outcome, err);
   }
 
   Folder folder(output);
   const Outcome outcome = runCalculation(description, folder);
-  if (outcome.status == 0 && !options.quiet) printResult(out, description, outcome, folder);
+  if (outcome.status == 0 && !options.quiet) {
+    printResult(out, description, outcome, folder);
+    sayWhenOutputLost(out, err, "the files are written, the pipeline's curve is");
+  }
   out.flush();
   return finish(outcome, err);
 }

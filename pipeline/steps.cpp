@@ -12,6 +12,7 @@
 #include "calculation/segcurve.h"
 #include "calculation/segdata.h"
 #include "calculation/stops.h"
+#include "held_signals.h"
 #include "hydraulics/converging.h"
 #include "hydraulics/diverging.h"
 #include "hydraulics/parallel.h"
@@ -109,6 +110,7 @@ void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) 
   const numbers::At at(site::kSegmentData);
   const datafiles::SegmentData data = typedSegmentData(segment, &answers);
   if (const auto stop = calculation::segmentNumberStop(data.N)) throw *stop;
+  const HeldSignals held;
   calculation::saveSegmentData(data, folder);
 }
 
@@ -135,7 +137,9 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
   run.data = calculation::loadSegment(run.Notrez, folder);
   if (const auto stop = calculation::otherSegmentStop(run.data.N, run.Notrez)) throw *stop;
 
-  calculation::saveSegmentCurve(calculation::curveOfSegment(run), run.Notrez, folder);
+  const datafiles::Curve curve = calculation::curveOfSegment(run);
+  const HeldSignals held;
+  calculation::saveSegmentCurve(curve, run.Notrez, folder);
   answers.push_back("");
 }
 
@@ -194,8 +198,10 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   const std::int16_t number = whole(save.number);
   if (status == 0) {
     if (const auto stop = calculation::sectionNumberStop(number)) throw *stop;
+    const HeldSignals held;
     calculation::saveAsSection(curve, number, Tsoed, folder);
   } else {
+    const HeldSignals held;
     calculation::saveAsSegment(curve, status, number, folder);
   }
   answers.push_back("");
@@ -223,6 +229,7 @@ datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& 
   if (const auto stop = calculation::sectionCountStop(Nuch)) throw *stop;
 
   datafiles::Curve curve = hydraulics::assemblePipeline(sections, Nuch, Nint, Za, Zb);
+  const HeldSignals held;
   calculation::savePipelineCurve(curve, Nuch, folder);
   answers.push_back("");
   return curve;

@@ -2,10 +2,12 @@
 # Installs the Debian packages that the build needs when they are missing (as root), or prints the
 # command that does it and fails.
 #
-# Usage: scripts/ensure-packages.sh [programs|tests]
+# Usage: scripts/ensure-packages.sh [programs|fuzz|tests]
 #   programs  what the programs need to be built and run: the compiler, CMake, the ncurses headers,
 #             the ALSA headers (sound; optional, the programs then keep their tones' time silently)
 #             and toml++ (the program pipeline; optional, it is then not built)
+#   fuzz      what the programs need and clang with its runtime (libFuzzer, the sanitizers), for
+#             fuzz/run-fuzz.sh: no GoogleTest, no benchmark library
 #   tests     (the default) also what the tests, the benchmarks and the fuzzing need
 set -euo pipefail
 programs=(cmake g++ make libncurses-dev libasound2-dev libtomlplusplus-dev)
@@ -15,12 +17,14 @@ programs=(cmake g++ make libncurses-dev libasound2-dev libtomlplusplus-dev)
 # distribution's default compiler runtime (libFuzzer, sanitizers) for the fuzz targets;
 # rsvg-convert to render the SVG charts; python3-iapws, an independent implementation of the
 # water formulations that the handbook's water is compared with.
-tests=(libgtest-dev libgmock-dev libbenchmark-dev tmux dash python3 procps time clang
-       libclang-rt-dev librsvg2-bin python3-iapws)
+fuzz=(clang libclang-rt-dev)
+tests=(libgtest-dev libgmock-dev libbenchmark-dev tmux dash python3 procps time "${fuzz[@]}"
+       librsvg2-bin python3-iapws)
 case "${1:-tests}" in
   programs) packages=("${programs[@]}") ;;
+  fuzz) packages=("${programs[@]}" "${fuzz[@]}") ;;
   tests) packages=("${programs[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [programs|tests]" >&2; exit 64 ;;
+  *) echo "usage: $0 [programs|fuzz|tests]" >&2; exit 64 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

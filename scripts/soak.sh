@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Crash-consistency soak: the whole chain of tests/chain.sh (segdata, segcurve, joincurve and
 # netcurve, 12 runs writing 12 files), then curveplot drawing the pipeline with the sample pump in
-# its script mode (the picture HPTSUM.SVG), is run again and again in line mode with waits off, and
-# each time it is ended at a random moment by SIGTERM, SIGINT or SIGKILL sent to every process of
-# the chain. Before each run every output file holds a previous version of its own (or is absent);
+# its script mode (the picture HPTSUM.SVG), is run again and again in line mode with waits off,
+# and, in about half of the runs instead, pipeline on the same chain's description
+# (pipeline/examples/chain.toml, the same 12 files); each time it is ended at a random moment by
+# SIGTERM, SIGINT or SIGKILL sent to every process of the run. Before each run every output file
+# holds a previous version of its own (or is absent);
 # after it, each file must be byte for byte either that previous version or the complete new one
 # (its golden file in tests/golden/chain/, the picture as curveplot draws the golden pipeline), the
-# sample pump must be as it was, and the folder must hold no other file, temporary or not. The files are looked at once no process works in the folder any more. The moments and
-# signals come from a seed, so a round can be repeated; the round is bounded in runs and in
-# seconds.
+# sample pump must be as it was, and the folder must hold no other file, temporary or not. The
+# files are looked at once no process works in the folder any more. The moments and signals come
+# from a seed, so a round can be repeated; the round is bounded in runs and in seconds.
 #
 # Prints the runs, the kills by signal, the runs that the kill did not reach (the chain had ended),
-# every violation, and last "N passed, N failed" (a run passes when it has no violation). Exits 1
-# when a run failed.
+# how many of them were pipeline's, every violation, and last "N passed, N failed" (a run passes
+# when it has no violation). Exits 1 when a run failed.
 #
 # Usage: scripts/soak.sh [--seed N] [--runs N] [--seconds N] [BIN_DIR]
-#   BIN_DIR  the folder of the four programs and curveplot (default build/bin)
+#   BIN_DIR  the folder of the four programs, curveplot and pipeline (default build/bin; where
+#            pipeline is missing, built without toml++, every run is the chain)
 set -euo pipefail
 set -m  # each chain in a process group of its own, where SIGINT is not ignored
 
@@ -39,10 +42,13 @@ golden=$root/tests/golden/chain
 for prog in segdata segcurve joincurve netcurve curveplot; do
   [ -x "$bin/$prog" ] || { echo "soak: no program $bin/$prog" >&2; exit 2; }
 done
+description=$root/pipeline/examples/chain.toml
+withPipeline=0
+[ -x "$bin/pipeline" ] && withPipeline=1
 export PIPELINE_NO_WAIT=1
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/soak.XXXXXX")
-trap 'rm -rf "$work" "${runner:-}"' EXIT
+trap 'rm -rf "$work" "${runner:-}" "${pipelineRunner:-}"' EXIT
 
 # The chain: program, then its answers (those of tests/chain.sh), one step a line.
 steps=(
@@ -91,6 +97,10 @@ runner=$(mktemp "${TMPDIR:-/tmp}/soak-chain.XXXXXX")
   done
   echo "'$bin/curveplot' HPTSUM.BAS --pump pump.txt >/dev/null 2>&1 || exit \$?"
 } >"$runner"
+# The same files from pipeline, at once, in the folder (where settle() looks for its processes).
+pipelineRunner=$(mktemp "${TMPDIR:-/tmp}/soak-pipeline.XXXXXX")
+printf '%s\n' 'cd "$1" || exit 2' \
+  "'$bin/pipeline' --quiet '$description' >/dev/null 2>&1" >"$pipelineRunner"
 
 # settle: waits (at most two seconds) until no process works in the folder any more (the soak's
 # own processes aside): a program's
@@ -110,22 +120,30 @@ settle() {
 
 now_us() { local t=${EPOCHREALTIME/./}; echo "$t"; }
 
-# The median of five complete chains: the kills fall in 0 ... that, so that a few chains end
-# before theirs.
-times=()
-for _ in 1 2 3 4 5; do
-  rm -f "$work"/*
-  cp "$pump" "$work/"
-  start=$(now_us)
-  sh "$runner" "$work"
-  times+=($(($(now_us) - start)))
-done
-span=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
+# The median of five complete runs of a runner: the kills fall in 0 ... that, so that a few runs
+# end before theirs.
+medianSpan() {
+  local times=() _ start
+  for _ in 1 2 3 4 5; do
+    rm -f "$work"/*
+    cp "$pump" "$work/"
+    start=$(now_us)
+    sh "$1" "$work"
+    times+=($(($(now_us) - start)))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+span=$(medianSpan "$runner")
+pipelineSpan=0
+[ "$withPipeline" = 1 ] && pipelineSpan=$(medianSpan "$pipelineRunner")
+[ "$pipelineSpan" -gt 0 ] || pipelineSpan=1
 
 RANDOM=$seed
 declare -A kills=([TERM]=0 [INT]=0 [KILL]=0)
 declare -A prevSum
 reached=0
+pipelineRuns=0
+pipelineReached=0
 passed=0
 failed=0
 done_runs=0
@@ -147,8 +165,17 @@ for ((run = 1; run <= runs; run++)); do
   cp "$pump" "$work/"
 
   sig=${signals[$((RANDOM % 3))]}
-  delay=$(( (RANDOM * 32768 + RANDOM) % span ))
-  sh "$runner" "$work" 2>/dev/null &
+  what=chain
+  [ "$withPipeline" = 1 ] && [ $((RANDOM % 2)) -eq 1 ] && what=pipeline
+  if [ "$what" = pipeline ]; then
+    script=$pipelineRunner
+    delay=$(( (RANDOM * 32768 + RANDOM) % pipelineSpan ))
+    pipelineRuns=$((pipelineRuns + 1))
+  else
+    script=$runner
+    delay=$(( (RANDOM * 32768 + RANDOM) % span ))
+  fi
+  sh "$script" "$work" 2>/dev/null &
   pid=$!
   sleep "$(printf '%d.%06d' $((delay / 1000000)) $((delay % 1000000)))"
   kill -s "$sig" -- "-$pid" 2>/dev/null || true
@@ -163,6 +190,7 @@ for ((run = 1; run <= runs; run++)); do
   { wait "$watchdog"; } 2>/dev/null || true
   if [ "$status" -eq 0 ]; then
     reached=$((reached + 1))
+    [ "$what" = pipeline ] && pipelineReached=$((pipelineReached + 1))
   else
     kills[$sig]=$((kills[$sig] + 1))
   fi
@@ -200,14 +228,16 @@ for ((run = 1; run <= runs; run++)); do
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    printf 'soak: run %d (SIG%s after %d us, status %d): %s\n' "$run" "$sig" "$delay" "$status" \
-      "$(IFS=';'; echo "${bad[*]}")"
+    printf 'soak: run %d (%s, SIG%s after %d us, status %d): %s\n' "$run" "$what" "$sig" "$delay" \
+      "$status" "$(IFS=';'; echo "${bad[*]}")"
   fi
 done
 
-echo "soak: seed $seed, $done_runs runs, kills at 0 ... $((span / 1000)) ms after the chain's start"
+echo "soak: seed $seed, $done_runs runs, kills at 0 ... $((span / 1000)) ms after the chain's start" \
+  "(pipeline's: 0 ... $((pipelineSpan / 1000)) ms)"
 echo "soak: killed runs: $((kills[TERM] + kills[INT] + kills[KILL])) (SIGTERM ${kills[TERM]}," \
-  "SIGINT ${kills[INT]}, SIGKILL ${kills[KILL]}); chain complete before the kill: $reached"
+  "SIGINT ${kills[INT]}, SIGKILL ${kills[KILL]}); complete before the kill: $reached"
+echo "soak: runs of pipeline: $pipelineRuns, complete before the kill: $pipelineReached"
 echo "soak: violations: $failed"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

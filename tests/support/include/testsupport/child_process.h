@@ -37,7 +37,11 @@ struct ChildOptions {
   // that does not look at the programs' timing runs them so.
   bool noWait = true;
   std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes for the child
-  bool asNobody = false;                // drop to uid/gid 65534 before the program starts
+  // RLIMIT_AS in bytes for the child: a program that would read without end fails its allocation
+  // instead of filling the machine's memory (not for a program built with AddressSanitizer, whose
+  // shadow memory needs far more address space than it uses).
+  std::optional<rlim_t> addressSpaceLimit;
+  bool asNobody = false;  // drop to uid/gid 65534 before the program starts
   // Standard output is a pipe whose reading end is already closed (the reader has gone, as
   // `| head -1` does); only standard error is collected.
   bool outputReaderGone = false;
@@ -97,13 +101,18 @@ class ChildProcess {
       ::dup2(in[0], STDIN_FILENO);
       ::dup2(options.outputReaderGone ? gone[1] : out[1], STDOUT_FILENO);
       ::dup2(out[1], STDERR_FILENO);
-      // The test runner's own ignored signals must not reach the program.
-      ::signal(SIGPIPE, SIG_DFL);
-      ::signal(SIGXFSZ, SIG_DFL);
+      // The test runner's own ignored signals must not reach the program (a runner started in
+      // the background of a script ignores SIGINT and SIGQUIT, say).
+      for (const int sig : {SIGPIPE, SIGXFSZ, SIGINT, SIGQUIT, SIGTERM, SIGHUP})
+        ::signal(sig, SIG_DFL);
       if (::chdir(dir.c_str()) != 0) ::_exit(126);
       if (options.fileSizeLimit) {
         const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+      }
+      if (options.addressSpaceLimit) {
+        const rlimit limit{*options.addressSpaceLimit, *options.addressSpaceLimit};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
       }
       if (options.asNobody) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
