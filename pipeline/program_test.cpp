@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/curve_file.h"
+#include "datafiles/section_file.h"
 #include "testsupport/golden.h"
 #include "testsupport/temp_dir.h"
 
@@ -100,6 +102,22 @@ TEST(PipelineProgramTest, TheWorkedChainWritesTheChainsFilesAndPrintsThePipeline
                        "trub4.bas\n  HPOT4.BAS HPOT5.BAS SOED1.BAS SOED2.BAS HPTSUM.BAS\n"),
             std::string::npos)
       << r.out;
+}
+
+// The converging example: in both of its connections the total flow into the node rises row by
+// row as the node's head falls, every branch being read on its own curve.
+TEST(PipelineProgramTest, TheConvergingExamplesTotalFlowRisesAsTheHeadFalls) {
+  const TempDir dir;
+  const Ran r = run({"--quiet", "--out", "calc", PIPELINE_EXAMPLES "/converging.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const datafiles::Curve& c :
+       {datafiles::readSectionFile("calc/SOED1.BAS"), datafiles::readCurveFile("calc/HPOT7.BAS")}) {
+    ASSERT_EQ(c.Nint, 20);
+    for (int i = 2; i <= c.Nint + 1; ++i) {
+      EXPECT_LT(c.Hrasp(i), c.Hrasp(i - 1)) << "row " << i;
+      EXPECT_GT(c.Q(i), c.Q(i - 1)) << "row " << i;
+    }
+  }
 }
 
 TEST(PipelineProgramTest, AnswersAreTheLiteralsOfTheDescriptionRunByRunAndWriteNothing) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -86,6 +87,20 @@ void trub4Fifo() { ASSERT_EQ(::mkfifo("trub4.bas", 0644), 0); }
 void hpot12() {
   copyChain("HPOT1.BAS", "HPOT1.BAS");
   copyChain("HPOT2.BAS", "HPOT2.BAS");
+}
+// A curve file of segment n with Nint 2: available heads h0, h1, h2 at 0, 1 and 2 l/s.
+void curveFile(int n, float h0, float h1, float h2) {
+  char rows[160];
+  std::snprintf(rows, sizeof rows, " 1 0 0 0 %g\r\n 2 1 0 0 %g\r\n 3 2 0 0 %g\r\n", h0, h1, h2);
+  writeBytes(
+      "HPOT" + std::to_string(n) + ".BAS",
+      "\"h\"," + std::to_string(n) + "\r\n 2 \r\n\"i Q Hw Hpotr Hrasp\"\r\n" + rows + " 0 0\r\n");
+}
+// Branch 1's available heads rise from -10 to -1 m, branch 2's from -20 to -5 m: the converging
+// grid rises from -10 m, at or below every row of branch 1.
+void risingBranches() {
+  curveFile(1, -10, -5, -1);
+  curveFile(2, -20, -10, -5);
 }
 void sections4() {
   copyChain("SOED1.BAS", "SOED1.BAS");
@@ -215,7 +230,7 @@ const Case kCases[] = {
      "written"},
     {"JoincurveConvergingBeyondBranchOne",
      "joincurve",
-     hpot12,
+     risingBranches,
      {"2", "1", "2", "4", "0", "1", ""},
      1,
      "joincurve: stop: a grid head lies beyond the available heads of branch 1; nothing was "
