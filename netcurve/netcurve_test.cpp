@@ -333,25 +333,31 @@ TEST(Netcurve, BranchedSectionAddsNoHeadLoss) {
   }
 }
 
-// The section count outside 2 ... 4: 5 or more loads four sections and ends silently with no file;
-// 1 or less computes as two sections (no third file needed) and writes the typed count.
+// The section count outside 2 ... 4 ends silently with no file (a stop, status 1) after the
+// sections it loads: 5 or more loads four sections, 1 or less two (no third file needed). A count
+// of 2 computes and writes the typed count.
 TEST(Netcurve, SectionCountOutsideTwoToFour) {
   struct Case {
     const char* Nuch;
     bool writes;
     std::size_t beeps;
-  } cases[] = {{"5", false, 1 + 2 + 3 + 4}, {"7", false, 10}, {"1", true, 3}, {"0", true, 3}};
+  } cases[] = {{"5", false, 1 + 2 + 3 + 4},
+               {"7", false, 10},
+               {"1", false, 3},
+               {"0", false, 3},
+               {"-2", false, 3},
+               {"2", true, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Nuch);
     testsupport::TempDir dir;
     writeSection("SOED1.BAS", 1, 1, firstSection());
     writeSection("SOED2.BAS", 2, 1, longSection());
-    if (!c.writes) {
+    if (c.beeps > 3) {
       writeSection("SOED3.BAS", 3, 1, longSection());
       writeSection("SOED4.BAS", 4, 1, longSection());
     }
     const Outcome o = runWith({c.Nuch, "1", "10", "25", ""});
-    EXPECT_EQ(o.status, c.writes ? 0 : 1);  // more than four sections: a stop, silent on screen
+    EXPECT_EQ(o.status, c.writes ? 0 : 1);  // a stop, silent on screen
     std::size_t beeps = 0;
     for (const auto& t : o.backend.tones()) beeps += t.hz == 800;
     EXPECT_EQ(beeps, c.beeps);
@@ -364,7 +370,8 @@ TEST(Netcurve, SectionCountOutsideTwoToFour) {
     } else {
       EXPECT_FALSE(std::filesystem::exists("HPTSUM.BAS"));
       EXPECT_EQ(o.backend.screen().rowTextTrimmed(7),
-                "   " + cp866("Данные четвеpтого участка введены"));
+                "   " + cp866(c.beeps > 3 ? "Данные четвеpтого участка введены"
+                                          : "Данные втоpого участка введены"));
       EXPECT_EQ(o.backend.screensAtKeys().size(), 4u);  // no closing Enter is asked for
     }
   }

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "calculation/stops.h"
 #include "handbook/fittings.h"
 #include "handbook/lookup_error.h"
 #include "handbook/tables.h"
@@ -36,8 +37,6 @@ constexpr long long kMostFittings = 32767;
 // joincurve combines up to four pipes and names sections "SOED1.BAS" ... "SOED15.BAS".
 constexpr std::size_t kMostConnectionPipes = 4;
 constexpr int kLastSection = 15;
-// netcurve lays out up to four sections.
-constexpr int kMostPipelineSections = 4;
 // A written exponent beyond this reads as 0 in a typed answer.
 constexpr int kLargestExponent = 306;
 
@@ -706,8 +705,11 @@ class Reader {
     Pipeline p;
     p.line = positionOf(t).line;
     p.sections = wholeKey(t, "sections", "pipeline");
-    if (rounded(p.sections) > kMostPipelineSections)
+    if (rounded(p.sections) > calculation::kMostSections)
       refuse(positionOf(p.sections), "section count " + shownWhole(p.sections) + " is above 4");
+    if (!calculation::isSectionCount(static_cast<int>(rounded(p.sections))))
+      refuse(positionOf(p.sections), "section count " + shownWhole(p.sections) +
+                                         " is below 2: a pipeline lays out 2 ... 4 sections");
     p.type = wholeKey(t, "type", "pipeline");
     const long double type = rounded(p.type);
     if (type != 1 && type != 2)

@@ -90,8 +90,7 @@
 //   and converging connections).
 // - save: exactly one of 'section' (1 ... 15; status 0) and 'segment' (at most 30; 0 or below
 //   writes "APP.BAS"), and 'status' only with 'segment' (not 0, default 1).
-// - [pipeline]: sections at most 4 (1 or below is computed as 2, as the dialogue does), type 1
-//   or 2.
+// - [pipeline]: sections 2 ... 4 (netcurve stops for any other count), type 1 or 2.
 // - A description that has no segment, no connection and no [pipeline] is an error.
 // - Errors come one at a time, the first found: the TOML syntax, then the keys of the
 //   description, then [liquid], the segments and the connections in order, [pipeline], the

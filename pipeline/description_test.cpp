@@ -284,10 +284,10 @@ TEST(DescriptionTest, ReadsADescriptionOfOnlyConnectionsOrOnlyThePipeline) {
   EXPECT_EQ(joins.connections[1].pipes.size(), 4u);
   EXPECT_FALSE(joins.pipeline);
 
-  const Description lay = parsed("[pipeline]\nsections = 1\ntype = 1\nza = 0\nzb = 0\n");
+  const Description lay = parsed("[pipeline]\nsections = 3\ntype = 1\nza = 0\nzb = 0\n");
   EXPECT_TRUE(lay.connections.empty());
   ASSERT_TRUE(lay.pipeline);
-  EXPECT_EQ(lay.pipeline->sections.value, 1);
+  EXPECT_EQ(lay.pipeline->sections.value, 3);
 }
 
 // A valid segment 4 without its liquid; the cases below change one piece of it.
@@ -548,6 +548,14 @@ TEST(DescriptionErrorTest, PipelineOutOfTheDialoguesRange) {
        "calc.toml:2:12: section count '5' is above 4"},
       {pipelineWith("sections = 2", "sections = 4.51"),
        "calc.toml:2:12: section count '4.51' (5 when rounded) is above 4"},
+      // netcurve stops for a count of 1 or less, which would lay out a SOED2.BAS never meant.
+      {pipelineWith("sections = 2", "sections = 1"),
+       "calc.toml:2:12: section count '1' is below 2: a pipeline lays out 2 ... 4 sections"},
+      {pipelineWith("sections = 2", "sections = 0"),
+       "calc.toml:2:12: section count '0' is below 2: a pipeline lays out 2 ... 4 sections"},
+      {pipelineWith("sections = 2", "sections = 1.49"),
+       "calc.toml:2:12: section count '1.49' (1 when rounded) is below 2: a pipeline lays out 2 "
+       "... 4 sections"},
       {pipelineWith("type = 1", "type = 3"), "calc.toml:3:8: pipeline type '3' is neither 1 nor 2"},
       {pipelineWith("type = 1", "type = 0"), "calc.toml:3:8: pipeline type '0' is neither 1 nor 2"},
       {pipelineWith("type = 1", "type = 2.51"),
@@ -558,6 +566,7 @@ TEST(DescriptionErrorTest, PipelineOutOfTheDialoguesRange) {
   });
   // 4.5 is stored as 4, 1.5 as 2.
   EXPECT_EQ(refusal(pipelineWith("sections = 2", "sections = 4.5")), "read");
+  EXPECT_EQ(refusal(pipelineWith("sections = 2", "sections = 1.5")), "read");
   EXPECT_EQ(refusal(pipelineWith("type = 1", "type = 1.5")), "read");
 }
 

@@ -248,6 +248,18 @@ const Case kCases[] = {
      {"5", "1", "0", "0", ""},
      1,
      "netcurve: stop: a pipeline has at most 4 sections, 5 were given; nothing was written"},
+    {"NetcurveOneSection",
+     "netcurve",
+     sections4,
+     {"1", "1", "0", "0", ""},
+     1,
+     "netcurve: stop: a pipeline has at least 2 sections, 1 was given; nothing was written"},
+    {"NetcurveNoSection",
+     "netcurve",
+     sections4,
+     {"0", "1", "0", "0", ""},
+     1,
+     "netcurve: stop: a pipeline has at least 2 sections, 0 were given; nothing was written"},
 };
 
 class Explanation : public testing::TestWithParam<Case> {};

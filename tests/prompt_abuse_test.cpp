@@ -265,8 +265,9 @@ void netcurveFiles() {
 const std::vector<std::string> kNetDistributing = {"2", "1", "2", "7", "", "", ""};
 const std::vector<std::string> kNetCollecting = {"2", "2", "2", "7", "", "", ""};
 Outcome netWrites(long double) { return wrote({"HPTSUM.BAS"}); }
-// More than four sections: all four are loaded, then the program ends without a file.
-Outcome netSections(long double v) { return v >= 5 ? stopped() : wrote({"HPTSUM.BAS"}); }
+// A section count outside 2 ... 4: the sections it loads are loaded (all four for 5 or more), then
+// the program ends without a file.
+Outcome netSections(long double v) { return v >= 5 || v <= 1 ? stopped() : wrote({"HPTSUM.BAS"}); }
 
 const std::vector<Question>& questions() {
   static const std::vector<Question> q = {
