@@ -129,6 +129,10 @@ void run(console::Console& con) {
   ShownRows shown(con, a.Nuch);
   datafiles::Curve pipeline =
       hydraulics::assemblePipeline(sections, a.Nuch, Nint, a.Za, a.Zb, &shown);
+  // Rows beyond a section's curve show 0, which is no head: said on standard error.
+  for (const calculation::RowsBeyond& beyond :
+       calculation::rowsBeyondSections(sections, a.Nuch, Nint, pipeline))
+    con.note(calculation::rowsBeyondNote(beyond, pipeline, a.Nuch));
   con.pause(1.2);
 
   // Output: the screen is cleared before the pipeline curve file is written.

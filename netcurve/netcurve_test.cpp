@@ -64,13 +64,15 @@ using testsupport::RecordingBackend;
 struct Outcome {
   int status;
   RecordingBackend backend;
+  std::vector<std::string> notes;  // for standard error
 };
 
 // Runs netcurve with the given answers (Nuch, Ttrub, Za, Zb, the closing Enter).
 Outcome runWith(const std::vector<std::string>& answers) {
   RecordingBackend b(answers);
-  const int status = console::runProgram(b, netcurve::run);
-  return {status, std::move(b)};
+  ending::Ending ending;
+  const int status = console::runProgram(b, netcurve::run, &ending);
+  return {status, std::move(b), ending.notes};
 }
 
 // The running display after its last row: shown during the 1.2 s wait of 22 ticks.
@@ -186,14 +188,21 @@ TEST(Netcurve, PipelineFileBytes) {
 }
 
 // Section 2 ending at a smaller flow rate than section 1 (Q up to 10 against 20): from the first
-// row whose flow rate is at or above all of section 2's, Hpotr and Hrasp are 0.
+// row whose flow rate is at or above all of section 2's, Hpotr and Hrasp are 0 in the file, and a
+// note for standard error says which rows they are, why and what to do.
 TEST(Netcurve, FlowBeyondSecondSectionGivesZeroHeads) {
   testsupport::TempDir dir;
   writeSection("SOED1.BAS", 1, 1, firstSection());
   writeSection("SOED2.BAS", 2, 1, rows(21, [](float k) {
                  return Row{0.5f * k, 0.125f * k, 0, 0};  // Hw = 0.25 Q
                }));
-  ASSERT_EQ(runWith({"2", "1", "10", "25", ""}).status, 0);
+  const Outcome o = runWith({"2", "1", "10", "25", ""});
+  ASSERT_EQ(o.status, 0);
+  EXPECT_EQ(o.notes, (std::vector<std::string>{
+                         "rows 12 ... 21 of HPTSUM.BAS (11 ... 20 l/s) lie beyond the curve of "
+                         "section 2, which ends at 10 l/s: their Hpotr and Hrasp of 0 are not "
+                         "computed heads; compute section 2's segments with a largest flow rate "
+                         "of at least 20 l/s"}));
   const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
   ASSERT_EQ(lines.size(), 25u);
   for (int I = 1; I <= 21; ++I) {
@@ -223,7 +232,9 @@ TEST(Netcurve, SectionsEndingAtTheSameFlowRateKeepTheLastRow) {
     writeSection("SOED2.BAS", 2, 1, rows(21, [](float k) { return Row{k, 0.25f * k, 0, 0}; }));
     writeSection("SOED3.BAS", 3, 1, rows(21, [](float k) { return Row{k, 0.5f * k, 0, 0}; }));
     writeSection("SOED4.BAS", 4, 1, rows(21, [](float k) { return Row{k, k, 0, 0}; }));
-    ASSERT_EQ(runWith({c.Nuch, "1", "10", "25", ""}).status, 0);
+    const Outcome o = runWith({c.Nuch, "1", "10", "25", ""});
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.notes, std::vector<std::string>{});  // no row lies beyond a section
     const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
     ASSERT_EQ(lines.size(), 25u);
     for (int I = 1; I <= 21; ++I) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datafiles/curve_file.h"
+#include "datafiles/pipeline_file.h"
 #include "datafiles/section_file.h"
 #include "testsupport/golden.h"
 #include "testsupport/temp_dir.h"
@@ -118,6 +119,48 @@ TEST(PipelineProgramTest, TheConvergingExamplesTotalFlowRisesAsTheHeadFalls) {
       EXPECT_GT(c.Q(i), c.Q(i - 1)) << "row " << i;
     }
   }
+}
+
+// The worked chain with the feed line (section 2) computed only up to 8 l/s: rows 18 ... 21 of
+// section 1 lie beyond it. HPTSUM.BAS keeps their 0 as netcurve writes it; the table says
+// instead that they are not computed, and standard error says why and what to do; exit status 0.
+TEST(PipelineProgramTest, RowsBeyondASectionsCurveAreMarkedAndExplained) {
+  const TempDir dir;
+  writeBytes("chain8.toml",
+             replaced(readBytes(PIPELINE_EXAMPLES "/chain.toml"), "liquid = { largest_flow = 12 }",
+                      "liquid = { largest_flow = 8 }"));
+  const Ran r = run({"--out", "calc", "chain8.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "pipeline: pipeline (line 66): note: rows 18 ... 21 of HPTSUM.BAS (8.5 ... 10 l/s) lie "
+            "beyond the curve of section 2, which ends at 8 l/s: their Hpotr and Hrasp of 0 are "
+            "not computed heads; compute section 2's segments with a largest flow rate of at "
+            "least 10 l/s\n");
+  EXPECT_NE(r.out.find("\n  17      8.0000     45.4309     15.7312\n"
+                       "  18      8.5000   not computed: beyond the curve of section 2\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\n  21     10.0000   not computed: beyond the curve of section 2\n\n"),
+            std::string::npos)
+      << r.out;
+  const datafiles::Curve written = datafiles::readPipelineFile("calc/HPTSUM.BAS");
+  for (int I = 18; I <= 21; ++I) {
+    EXPECT_EQ(written.Hpotr(I), 0) << I;
+    EXPECT_EQ(written.Hrasp(I), 0) << I;
+  }
+}
+
+// Heads near the end of the real range (Zb - Za of 1E+38 m) keep the table's columns apart, in
+// the form 1.0000e+38 where four decimals do not fit.
+TEST(PipelineProgramTest, HeadsNearTheEndOfTheRealsKeepTheColumnsApart) {
+  const TempDir dir;
+  writeBytes("calc.toml", kSegment4 + kSection1 +
+                              replaced(kSection1, "section = 1", "section = 2") +
+                              "[pipeline]\nsections = 2\ntype = 1\nza = -2e38\nzb = 1e38\n");
+  const Ran r = run({"calc.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\n   1      0.0000  3.0000e+38 -3.0000e+38\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  21     10.0000  3.0000e+38 -3.0000e+38\n"), std::string::npos) << r.out;
 }
 
 TEST(PipelineProgramTest, AnswersAreTheLiteralsOfTheDescriptionRunByRunAndWriteNothing) {

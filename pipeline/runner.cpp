@@ -97,8 +97,10 @@ Outcome runCalculation(const Description& description, Folder& folder) {
   if (description.pipeline) {
     const Pipeline& pipeline = *description.pipeline;
     const std::string name = "pipeline (line " + std::to_string(pipeline.line) + ")";
+    std::vector<std::string> notes;
     runStep(outcome, folder, "netcurve", "", name,
-            [&](Answers& a) { outcome.pipelineCurve = layPipeline(pipeline, folder, a); });
+            [&](Answers& a) { outcome.pipeline = layPipeline(pipeline, folder, a, notes); });
+    for (const std::string& note : notes) outcome.notes.push_back(name + ": note: " + note);
   }
   return outcome;
 }

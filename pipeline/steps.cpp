@@ -201,7 +201,8 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   answers.push_back("");
 }
 
-datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers) {
+LaidPipeline layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers,
+                         std::vector<std::string>& notes) {
   const numbers::At at(site::kPipelineCurve);
   answers.push_back(pipeline.sections.text);
   answers.push_back(pipeline.type.text);
@@ -212,20 +213,23 @@ datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& 
   const float Zb = real(pipeline.zb);
 
   // The sections as netcurve loads them; the last file read decides Nint.
-  hydraulics::Sections sections;
+  LaidPipeline laid;
   std::int16_t Nint = 0;
   const int loaded = calculation::sectionsLoaded(Nuch);
   for (int k = 1; k <= loaded; ++k) {
-    datafiles::Curve& section = sections[static_cast<std::size_t>(k - 1)];
+    datafiles::Curve& section = laid.sections[static_cast<std::size_t>(k - 1)];
     section = calculation::loadSection(k, folder);
     Nint = section.Nint;
   }
   if (const auto stop = calculation::sectionCountStop(Nuch)) throw *stop;
 
-  datafiles::Curve curve = hydraulics::assemblePipeline(sections, Nuch, Nint, Za, Zb);
-  calculation::savePipelineCurve(curve, Nuch, folder);
+  laid.curve = hydraulics::assemblePipeline(laid.sections, Nuch, Nint, Za, Zb);
+  laid.beyond = calculation::rowsBeyondSections(laid.sections, Nuch, Nint, laid.curve);
+  for (const calculation::RowsBeyond& beyond : laid.beyond)
+    notes.push_back(calculation::rowsBeyondNote(beyond, laid.curve, Nuch));
+  calculation::savePipelineCurve(laid.curve, Nuch, folder);
   answers.push_back("");
-  return curve;
+  return laid;
 }
 
 }  // namespace pipeline

@@ -14,10 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "calculation/netcurve.h"
 #include "datafiles/curve.h"
 #include "datafiles/segment_data.h"
 #include "description.h"
 #include "folder.h"
+#include "hydraulics/pipeline_assembly.h"
 
 namespace pipeline {
 
@@ -48,8 +50,18 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
 void combineConnection(const Connection& connection, Folder& folder, Answers& answers,
                        std::vector<std::string>& notes);
 
+// What netcurve made of the pipeline: its curve as written in "HPTSUM.BAS", the sections as it
+// loaded them, and the rows of the curve beyond a section's curve (left 0).
+struct LaidPipeline {
+  datafiles::Curve curve;
+  hydraulics::Sections sections;
+  std::vector<calculation::RowsBeyond> beyond;
+};
+
 // netcurve for the pipeline: reads "SOED1.BAS" ... "SOED<sections>.BAS", writes "HPTSUM.BAS" and
-// returns the pipeline's curve as written.
-datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers);
+// returns what it laid out. `notes` receives what netcurve notes on standard error (the rows
+// beyond a section's curve).
+LaidPipeline layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers,
+                         std::vector<std::string>& notes);
 
 }  // namespace pipeline

@@ -102,6 +102,22 @@ void risingBranches() {
   curveFile(1, -10, -5, -1);
   curveFile(2, -20, -10, -5);
 }
+// The worked chain's sections with the feed line (segment 3, section 2) computed up to 8 l/s by the
+// real segcurve and joincurve: section 1 reaches 10 l/s.
+void feedLineOf8() {
+  copyChain("SOED1.BAS", "SOED1.BAS");
+  copyChain("trub3.bas", "trub3.bas");
+  ::setenv("PIPELINE_NO_WAIT", "1", 1);
+  const fs::path here = fs::current_path();
+  ASSERT_EQ(testsupport::runChild(program("segcurve"), here,
+                                  testsupport::lines({"1000", "0.01", "8", "3", "1", ""}))
+                .exitStatus,
+            0);
+  ASSERT_EQ(testsupport::runChild(program("joincurve"), here,
+                                  testsupport::lines({"1", "3", "0", "2", ""}))
+                .exitStatus,
+            0);
+}
 void sections4() {
   copyChain("SOED1.BAS", "SOED1.BAS");
   copyChain("SOED2.BAS", "SOED2.BAS");
@@ -248,6 +264,14 @@ const Case kCases[] = {
      {"5", "1", "0", "0", ""},
      1,
      "netcurve: stop: a pipeline has at most 4 sections, 5 were given; nothing was written"},
+    {"NetcurveRowsBeyondSectionTwo",
+     "netcurve",
+     feedLineOf8,
+     {"2", "1", "2", "7", ""},
+     0,
+     "netcurve: note: rows 18 ... 21 of HPTSUM.BAS (8.5 ... 10 l/s) lie beyond the curve of "
+     "section 2, which ends at 8 l/s: their Hpotr and Hrasp of 0 are not computed heads; compute "
+     "section 2's segments with a largest flow rate of at least 10 l/s"},
     {"NetcurveOneSection",
      "netcurve",
      sections4,
