@@ -192,9 +192,9 @@ const Case kCases[] = {
      trub4NegativeRoughness,
      {"1000", "0.01", "10", "4", "1", ""},
      2,
-     "segcurve: error 5, illegal function call: the friction factor of a pipe (a fractional power "
-     "of a negative number) — a value that no formula can take, such as a negative roughness or "
-     "diameter"},
+     "segcurve: error 5, illegal function call: the relative roughness of a pipe (pipe 1: the "
+     "roughness -0.01 m is below 0) — a value that no formula can take, such as a negative "
+     "roughness or diameter"},
     {"SegcurveViscosityInSquareMetres",
      "segcurve",
      trub4,
