@@ -346,9 +346,12 @@ TEST(SegmentCurve, LargestFlowBelowZeroAndBundleBelowOneAreRefused) {
     std::size_t told;
   };
   const Case cases[] = {
-      {-10, 1, "Error 5  at pgm-ctr: 320 ", 0}, {-1e-9f, 1, "Error 5  at pgm-ctr: 320 ", 0},
-      {10, 0, "Error 5  at pgm-ctr: 321 ", 1},  {10, -2, "Error 5  at pgm-ctr: 321 ", 1},
-      {0, 1, "", 21},                           {10, 1, "", 21},
+      {-10, 1, "Error 5  at pgm-ctr: 320 ", 0},
+      {-1e-9f, 1, "Error 5  at pgm-ctr: 320 ", 0},
+      {10, 0, "Error 5  at pgm-ctr: 321 ", 1},
+      {10, -2, "Error 5  at pgm-ctr: 321 ", 1},
+      {0, 1, "", 21},
+      {10, 1, "", 21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.largest << " l/s, bundle " << c.bundle);

@@ -77,6 +77,10 @@
 //   viscosity); a key that neither gives is an error at the segment.
 // - A segment may have no pipes (the dialogue's count 0); it must have 1 ... 20 resistances,
 //   counting those its fittings make. Two segments of the same number are an error.
+// - A value that segcurve will refuse is an error at its place (calculation/segdata.h and
+//   segcurve.h say which): a length below 0, a diameter of a pipe or behind a resistance that is
+//   0 or below as the segment data file holds it, a roughness below 0 or held as 0 (0.0005 mm
+//   and less); a density, viscosity or largest flow rate below 0, a bundle count below 1.
 // - A fitting's kind must be a name of the fittings table (an error names the nearest ones); its
 //   count, 1 when left out, a whole number of 1 ... 32767. A roughness written as a text that
 //   does not begin with a number is a name of the roughness table; a pipe's size is outside x

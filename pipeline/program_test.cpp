@@ -246,6 +246,28 @@ TEST(PipelineProgramTest, AViscosityNoLiquidHasIsNoted) {
   EXPECT_EQ(filesIn("."), "HPOT4.BAS calc.toml trub4.bas");
 }
 
+// The unusual answers that segdata and segcurve note (a loss coefficient below 0, a density that
+// no liquid has, a largest flow rate of 0) are computed as given and noted in the same words.
+TEST(PipelineProgramTest, UnusualAnswersAreNotedAsTheDialoguesNoteThem) {
+  const TempDir dir;
+  writeBytes("calc.toml", replaced(replaced(replaced(kSegment4, "zeta = 2", "zeta = -0.5"),
+                                            "density = 1000", "density = 1"),
+                                   "largest_flow = 10", "largest_flow = 0"));
+  const Ran r = run({"calc.toml", "--quiet"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "pipeline: segment 4 (line 1): note: resistance 1: the loss coefficient -0.5 is below "
+            "0: the resistance gains head instead of losing it, which only the through flow of "
+            "some junctions does\n"
+            "pipeline: segment 4 (line 1): note: the density 1 kg/m3 is no liquid's (about 400 "
+            "for liquefied gases up to 13546 for mercury; water: 1000); it is asked in kg/m3, and "
+            "the pressure heads P / (rho g) change with it\n"
+            "pipeline: segment 4 (line 1): note: the largest flow rate 0 l/s puts all 21 points "
+            "of the curve at next to no flow: a curve of one point, on which joincurve and "
+            "netcurve cannot interpolate\n");
+  EXPECT_EQ(filesIn("."), "HPOT4.BAS calc.toml trub4.bas");
+}
+
 // What a description looks up is printed before the result, and is what the dialogues are
 // given: the same segment written with those answers as plain numbers gives the same answers
 // and the same files, byte for byte.
@@ -380,6 +402,14 @@ TEST(PipelineProgramTest, DescriptionErrorsNameTheirPlace) {
        "calc.toml:2:12: section count '5' is above 4\n"},
       {"section number above 15", replaced(kSection1, "section = 1", "section = 16"),
        "calc.toml:3:20: section number '16' is outside 1 ... 15\n"},
+      {"a pipe of -200 mm", replaced(kSegment4, "diameter = 100,", "diameter = -200,"),
+       "calc.toml:7:39: segment 4, pipe 1: the diameter -200 mm is not above 0: segcurve will "
+       "refuse it (error 5)\n"},
+      {"a pipe of -1500 m", replaced(kSegment4, "length = 1000", "length = -1500"),
+       "calc.toml:7:22: segment 4, pipe 1: the length -1500 m is below 0: segcurve will refuse it "
+       "(error 5)\n"},
+      {"one section", "[pipeline]\nsections = 1\ntype = 1\nza = 0\nzb = 0\n",
+       "calc.toml:2:12: section count '1' is below 2: a pipeline lays out 2 ... 4 sections\n"},
   };
   for (const Case& c : cases) {
     writeBytes("calc.toml", c.text);

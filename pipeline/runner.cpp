@@ -75,10 +75,12 @@ Outcome runCalculation(const Description& description, Folder& folder) {
     // The reader has checked that the number is a whole number of 1 ... 30 when rounded.
     const int number = numbers::toInt(segment.number.value);
     const std::string name = place("segment", number, segment.line);
-    if (!runStep(outcome, folder, "segdata", name, name,
-                 [&](Answers& a) { enterSegmentData(segment, folder, a); }))
-      return outcome;
     std::vector<std::string> notes;
+    if (!runStep(outcome, folder, "segdata", name, name,
+                 [&](Answers& a) { enterSegmentData(segment, folder, a, notes); })) {
+      for (const std::string& note : notes) outcome.notes.push_back(name + ": note: " + note);
+      return outcome;
+    }
     const bool done =
         runStep(outcome, folder, "segcurve", "segment " + std::to_string(number), name,
                 [&](Answers& a) { computeSegmentCurve(segment, folder, a, notes); });

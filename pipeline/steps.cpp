@@ -105,9 +105,13 @@ datafiles::SegmentData typedSegmentData(const Segment& segment, Answers* answers
   return data;
 }
 
-void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) {
+void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers,
+                      std::vector<std::string>& notes) {
   const numbers::At at(site::kSegmentData);
   const datafiles::SegmentData data = typedSegmentData(segment, &answers);
+  for (int j = 1; j <= data.M; ++j)
+    if (auto note = calculation::lossCoefficientNote(data.zeta(j)))
+      notes.push_back("resistance " + std::to_string(j) + ": " + std::move(*note));
   if (const auto stop = calculation::segmentNumberStop(data.N)) throw *stop;
   calculation::saveSegmentData(data, folder);
 }
@@ -121,9 +125,12 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
   answers.push_back(liquid.viscosity.text);
   answers.push_back(liquid.largestFlow.text);
   run.maxFlow = real(liquid.largestFlow);
+  const float density = real(liquid.density);
   const float viscosity = real(liquid.viscosity);
+  if (auto note = calculation::densityNote(density)) notes.push_back(std::move(*note));
   if (auto note = calculation::viscosityNote(viscosity)) notes.push_back(std::move(*note));
-  run.fluid = calculation::liquid(real(liquid.density), viscosity);
+  if (auto note = calculation::largestFlowNote(run.maxFlow)) notes.push_back(std::move(*note));
+  run.fluid = calculation::liquid(density, viscosity);
 
   answers.push_back(segment.number.text);
   answers.push_back(liquid.bundle.text);

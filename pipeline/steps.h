@@ -36,8 +36,11 @@ struct MissingAnswer {
 // order the dialogue asks. A fault comes where the dialogue's would.
 datafiles::SegmentData typedSegmentData(const Segment& segment, Answers* answers = nullptr);
 
-// segdata for the segment: writes "trub<N>.bas".
-void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers);
+// segdata for the segment: writes "trub<N>.bas". `notes` receives what segdata notes on standard
+// error (a loss coefficient below 0); the values that segcurve would refuse never get here, the
+// description's reader refuses them.
+void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers,
+                      std::vector<std::string>& notes);
 
 // segcurve for the segment with its liquid: reads "trub<k>.bas" back, writes "HPOT<k>.BAS".
 // `notes` receives what segcurve notes on standard error (a viscosity that no liquid has).

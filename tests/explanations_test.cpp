@@ -83,6 +83,16 @@ void trub4NegativeRoughness() {
   writeBytes("trub4.bas",
              "\"h\",4\r\n 1 1 1\r\n 1000 0.1 -0.01\r\n 2 0.1\r\n 0 10 500000 100000\r\n");
 }
+// Segment 4 typed into the real segdata with its pipe's answer i (0 length, 1 diameter) replaced.
+void trub4Typed(std::size_t i, const std::string& value) {
+  ::setenv("PIPELINE_NO_WAIT", "1", 1);
+  ASSERT_EQ(testsupport::runChild(program("segdata"), fs::current_path(),
+                                  testsupport::lines(with(kTrub4, 5 + i, value)))
+                .exitStatus,
+            0);
+}
+void trub4Of200mmBelowZero() { trub4Typed(1, "-200"); }
+void trub4Of1500mBelowZero() { trub4Typed(0, "-1500"); }
 void trub4Fifo() { ASSERT_EQ(::mkfifo("trub4.bas", 0644), 0); }
 void hpot12() {
   copyChain("HPOT1.BAS", "HPOT1.BAS");
@@ -203,6 +213,89 @@ const Case kCases[] = {
      "segcurve: note: the viscosity 1e-06 St is far below any liquid's (water: "
      "0.01 St); it is asked in stokes (1 St = 1E-4 m2/s), and a value in m2/s gives head losses "
      "that are too low"},
+    {"SegdataDiameterBelowZero", "segdata", none, with(kTrub4, 6, "-200"), 0,
+     "segdata: note: pipe 1: the diameter -200 mm is not above 0: segcurve will refuse it "
+     "(error 5)"},
+    {"SegdataLengthBelowZero", "segdata", none, with(kTrub4, 5, "-1500"), 0,
+     "segdata: note: pipe 1: the length -1500 m is below 0: segcurve will refuse it (error 5)"},
+    {"SegdataRoughnessStoredAsZero", "segdata", none, with(kTrub4, 7, "0.0005"), 0,
+     "segdata: note: pipe 1: the roughness 0.0005 mm is stored as 0 (0.0005 mm and less is): "
+     "segcurve will refuse it (error 11); the smoothest pipes have about 0.0015 mm"},
+    {"SegdataDiameterBehindBelowZero", "segdata", none, with(kTrub4, 10, "-100"), 0,
+     "segdata: note: resistance 1: the diameter behind it, -100 mm, is not above 0: segcurve "
+     "will refuse it (error 5)"},
+    {"SegdataLossCoefficientBelowZero", "segdata", none, with(kTrub4, 9, "-0.5"), 0,
+     "segdata: note: resistance 1: the loss coefficient -0.5 is below 0: the resistance gains "
+     "head instead of losing it, which only the through flow of some junctions does"},
+    {"SegdataNoPipe",
+     "segdata",
+     none,
+     {"0", "10", "500", "100", "0", "1", "2", "100", "4"},
+     0,
+     "segdata: note: a segment of no pipe (0 pipes): segcurve will refuse it (error 11: it "
+     "divides by the diameter of pipe 1)"},
+    {"SegcurveDiameterBelowZero",
+     "segcurve",
+     trub4Of200mmBelowZero,
+     {"1000", "0.01", "10", "4", "1", ""},
+     2,
+     "segcurve: error 5, illegal function call: the friction loss of a pipe (pipe 1: the "
+     "diameter -0.2 m is below 0) — a value that no formula can take, such as a negative "
+     "roughness or diameter"},
+    {"SegcurveLengthBelowZero",
+     "segcurve",
+     trub4Of1500mBelowZero,
+     {"1000", "0.01", "10", "4", "1", ""},
+     2,
+     "segcurve: error 5, illegal function call: the friction loss of a pipe (pipe 1: the length "
+     "-1500 m is below 0) — a value that no formula can take, such as a negative roughness or "
+     "diameter"},
+    {"SegcurveDensityBelowZero",
+     "segcurve",
+     trub4,
+     {"-1000", "0.01", "10", "4", "1", ""},
+     2,
+     "segcurve: error 5, illegal function call: the heads of the segment (the density -1000 "
+     "kg/m3 is below 0) — a value that no formula can take, such as a negative roughness or "
+     "diameter"},
+    {"SegcurveViscosityBelowZero",
+     "segcurve",
+     trub4,
+     {"1000", "-0.01", "10", "4", "1", ""},
+     2,
+     "segcurve: error 5, illegal function call: the friction loss of a pipe (the kinematic "
+     "viscosity -1e-06 m2/s is below 0) — a value that no formula can take, such as a negative "
+     "roughness or diameter"},
+    {"SegcurveLargestFlowBelowZero",
+     "segcurve",
+     trub4,
+     {"1000", "0.01", "-10", "4", "1", ""},
+     2,
+     "segcurve: error 5, illegal function call: the flow rate of a point of the segment's curve "
+     "(the largest flow rate -10 l/s is below 0) — a value that no formula can take, such as a "
+     "negative roughness or diameter"},
+    {"SegcurveNoChainInTheBundle",
+     "segcurve",
+     trub4,
+     {"1000", "0.01", "10", "4", "0", ""},
+     2,
+     "segcurve: error 5, illegal function call: the flow rate of the bundle (the bundle count 0 "
+     "is below 1) — a value that no formula can take, such as a negative roughness or diameter"},
+    {"SegcurveDensityOfNoLiquid",
+     "segcurve",
+     trub4,
+     {"1", "0.01", "10", "4", "1", ""},
+     0,
+     "segcurve: note: the density 1 kg/m3 is no liquid's (about 400 for liquefied gases up to "
+     "13546 for mercury; water: 1000); it is asked in kg/m3, and the pressure heads P / (rho g) "
+     "change with it"},
+    {"SegcurveLargestFlowZero",
+     "segcurve",
+     trub4,
+     {"1000", "0.01", "0", "4", "1", ""},
+     0,
+     "segcurve: note: the largest flow rate 0 l/s puts all 21 points of the curve at next to no "
+     "flow: a curve of one point, on which joincurve and netcurve cannot interpolate"},
     {"SegcurveFifoAsDataFile",
      "segcurve",
      trub4Fifo,
