@@ -57,6 +57,21 @@ std::string rowsBeyondNote(const RowsBeyond& beyond, const datafiles::Curve& pip
          shown(highest) + " l/s";
 }
 
+std::vector<std::string> sectionsWithoutHeadLoss(const hydraulics::Sections& sections,
+                                                 std::int16_t Nuch, std::int16_t Nint) {
+  std::vector<std::string> notes;
+  for (int k = 2; k <= sectionsLoaded(Nuch); ++k) {
+    const datafiles::Curve& section = sections[static_cast<std::size_t>(k - 1)];
+    bool noLoss = true;
+    for (int i = 1; i <= Nint + 1 && noLoss; ++i) noLoss = section.Hw(i) == 0;
+    if (noLoss && section.Q(Nint + 1) != section.Q(1))
+      notes.push_back("section " + std::to_string(k) +
+                      " has a head loss of 0 in every row (a branched connection keeps its curve "
+                      "in Hpotr or Hrasp): netcurve adds no head loss for it");
+  }
+  return notes;
+}
+
 void savePipelineCurve(datafiles::Curve& curve, std::int16_t Nuch, DataFolder& folder) {
   curve.number = Nuch;
   datafiles::writePipelineFile(folder.writing(datafiles::kPipelineFileName), curve);

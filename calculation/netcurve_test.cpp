@@ -81,6 +81,22 @@ TEST(RowsBeyond, EachShortSectionNamedWithItsRowsAndWhatToDo) {
   }
 }
 
+// A section of 0 head loss in every row (a branched connection's) adds nothing and is named; one
+// of flow rates that do not rise (a curve of one point) is not a branched connection's.
+TEST(SectionsWithoutHeadLoss, EachNamed) {
+  hydraulics::Sections sections;
+  sections[0] = sectionTo(10);
+  sections[1] = sectionTo(10);
+  sections[2] = sectionTo(10);
+  for (int i = 1; i <= 21; ++i) sections[2].Hw(i) = 0;
+  sections[3] = sectionTo(0);
+  EXPECT_EQ(sectionsWithoutHeadLoss(sections, 4, 20),
+            (std::vector<std::string>{"section 3 has a head loss of 0 in every row (a branched "
+                                      "connection keeps its curve in Hpotr or Hrasp): netcurve "
+                                      "adds no head loss for it"}));
+  EXPECT_EQ(sectionsWithoutHeadLoss(sections, 2, 20), std::vector<std::string>{});
+}
+
 // The row of the table is marked with the first section it lies beyond; a computed row with none.
 TEST(RowsBeyond, ARowBelongsToTheFirstSectionItLiesBeyond) {
   const std::vector<RowsBeyond> beyond = {{2, {20, 21}, 9}, {3, {14, 15, 20, 21}, 6}};

@@ -32,6 +32,8 @@ const std::string& connectionClosingText() {
 
 }  // namespace
 
+bool isConnectionSegmentCurve(const Curve& loaded) { return loaded.title == connectionFirstText(); }
+
 std::string connectionSegmentFileName(int k) { return k >= 1 ? curveFileName(k) : "APP.BAS"; }
 
 void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve) {

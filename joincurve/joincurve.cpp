@@ -114,7 +114,10 @@ void run(console::Console& con) {
       connection = connectConverging(con, pipes, Nt, Nint);
       break;
   }
-  saveConnection(con, connection, Tsoed);
+  // What the series connection computed beyond its pipes' curves, said on standard error.
+  for (std::string& note : calculation::seriesNotes(pipes, Nt, Nint, Tsoed, numbers.Ntrub))
+    con.note(std::move(note));
+  saveConnection(con, connection, Tsoed, {pipes, Nt});
 }
 
 }  // namespace joincurve

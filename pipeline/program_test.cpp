@@ -150,6 +150,40 @@ TEST(PipelineProgramTest, RowsBeyondASectionsCurveAreMarkedAndExplained) {
   }
 }
 
+// Two branches rising 5 m, combined in parallel and saved as segment 5, then used upstream in a
+// series: the connection segment file keeps no elevations, so the 5 m drop out of the series, as
+// the note on saving says. The same series with branch a itself as the upstream pipe counts them:
+// at the first row, where the head losses are next to nothing, its required head is 5 m higher.
+TEST(PipelineProgramTest, ARiseThatASavedConnectionLosesIsNoted) {
+  const TempDir dir;
+  const std::string branch =
+      "z1 = 0\nz2 = 5\np1 = 0\np2 = 0\n"
+      "pipes = [ { length = 500, diameter = 80, roughness = 0.1 } ]\n"
+      "resistances = [ { zeta = 3, diameter = 80 } ]\n";
+  writeBytes("calc.toml",
+             "[liquid]\ndensity = 1000\nviscosity = 0.01\nlargest_flow = 10\n"  // 1 ... 4
+             "[[segment]]\nnumber = 1\n" +
+                 branch +                                // 5 ... 12
+                 "[[segment]]\nnumber = 2\n" + branch +  // 13 ... 20
+                 "[[segment]]\nnumber = 4\nz1 = 0\nz2 = 10\np1 = 500\np2 = 100\n"
+                 "pipes = [ { length = 1000, diameter = 100, roughness = 0.1 } ]\n"
+                 "resistances = [ { zeta = 2, diameter = 100 } ]\n"  // 21 ... 28
+                 "[[connection]]\ntype = \"parallel\"\npipes = [1, 2]\nsave = { segment = 5 }\n"
+                 "[[connection]]\ntype = \"series\"\npipes = [4, 5]\nsave = { section = 1 }\n"
+                 "[[connection]]\ntype = \"series\"\npipes = [4, 1]\nsave = { section = 2 }\n");
+  const Ran r = run({"--quiet", "--out", "calc", "calc.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "pipeline: connection 1 (line 29): note: HPOT5.BAS does not keep the rise of 5 m "
+            "that this connection counts (its last line holds words where a segment's curve file "
+            "holds the elevations, read back as 0): where segment 5, or a connection that holds "
+            "it as pipe 1, is used upstream in a series connection (pipe 2 or 3), add the 5 m to "
+            "netcurve's Zb - Za instead\n");
+  const datafiles::Curve lost = datafiles::readSectionFile("calc/SOED1.BAS");
+  const datafiles::Curve counted = datafiles::readSectionFile("calc/SOED2.BAS");
+  EXPECT_NEAR(counted.Hpotr(1) - lost.Hpotr(1), 5, 0.001);
+}
+
 // Heads near the end of the real range (Zb - Za of 1E+38 m) keep the table's columns apart, in
 // the form 1.0000e+38 where four decimals do not fit.
 TEST(PipelineProgramTest, HeadsNearTheEndOfTheRealsKeepTheColumnsApart) {

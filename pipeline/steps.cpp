@@ -193,6 +193,8 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   if (const auto* stop = std::get_if<hydraulics::ConnectionStop>(&outcome))
     throw calculation::connectionStop(*stop, bound);
   const datafiles::Curve& curve = std::get<datafiles::Curve>(outcome);
+  for (std::string& note : calculation::seriesNotes(pipes, Nt, Nint, Tsoed, Ntrub))
+    notes.push_back(std::move(note));
 
   const Save& save = connection.save;
   answers.push_back(save.status.text);
@@ -204,6 +206,8 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
     calculation::saveAsSection(curve, number, Tsoed, folder);
   } else {
     calculation::saveAsSegment(curve, status, number, folder);
+    if (auto note = calculation::lostRiseNote(pipes, Nt, Tsoed, number))
+      notes.push_back(std::move(*note));
   }
   answers.push_back("");
 }
@@ -231,6 +235,8 @@ LaidPipeline layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answ
   if (const auto stop = calculation::sectionCountStop(Nuch)) throw *stop;
 
   laid.curve = hydraulics::assemblePipeline(laid.sections, Nuch, Nint, Za, Zb);
+  for (std::string& note : calculation::sectionsWithoutHeadLoss(laid.sections, Nuch, Nint))
+    notes.push_back(std::move(note));
   laid.beyond = calculation::rowsBeyondSections(laid.sections, Nuch, Nint, laid.curve);
   for (const calculation::RowsBeyond& beyond : laid.beyond)
     notes.push_back(calculation::rowsBeyondNote(beyond, laid.curve, Nuch));

@@ -49,7 +49,9 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
 
 // joincurve for the connection: reads "HPOT<n>.BAS" of each pipe, writes "SOED<m>.BAS", or
 // "HPOT<k>.BAS" ("APP.BAS") for a connection saved as a segment. `notes` receives what the user
-// should know although the step went through (a bound given where the dialogue does not ask).
+// should know although the step went through (a bound given where the dialogue does not ask), and
+// what joincurve notes: the rows of a series beyond an upstream pipe's curve, the rise that a
+// connection saved as a segment does not keep.
 void combineConnection(const Connection& connection, Folder& folder, Answers& answers,
                        std::vector<std::string>& notes);
 

@@ -83,13 +83,17 @@ void trub4NegativeRoughness() {
   writeBytes("trub4.bas",
              "\"h\",4\r\n 1 1 1\r\n 1000 0.1 -0.01\r\n 2 0.1\r\n 0 10 500000 100000\r\n");
 }
+// Runs a real program in the working folder with the waits off; it must end normally.
+void runHere(const std::string& name, const std::vector<std::string>& answers) {
+  ::setenv("PIPELINE_NO_WAIT", "1", 1);
+  ASSERT_EQ(testsupport::runChild(program(name), fs::current_path(), testsupport::lines(answers))
+                .exitStatus,
+            0)
+      << name;
+}
 // Segment 4 typed into the real segdata with its pipe's answer i (0 length, 1 diameter) replaced.
 void trub4Typed(std::size_t i, const std::string& value) {
-  ::setenv("PIPELINE_NO_WAIT", "1", 1);
-  ASSERT_EQ(testsupport::runChild(program("segdata"), fs::current_path(),
-                                  testsupport::lines(with(kTrub4, 5 + i, value)))
-                .exitStatus,
-            0);
+  runHere("segdata", with(kTrub4, 5 + i, value));
 }
 void trub4Of200mmBelowZero() { trub4Typed(1, "-200"); }
 void trub4Of1500mBelowZero() { trub4Typed(0, "-1500"); }
@@ -127,6 +131,22 @@ void feedLineOf8() {
                                   testsupport::lines({"1", "3", "0", "2", ""}))
                 .exitStatus,
             0);
+}
+// The worked chain's branches a and b (segments 1 and 2) rising 5 m, each typed into segdata and
+// computed by segcurve up to 10 l/s.
+void branchesRising5m() {
+  runHere("segdata", {"0", "5", "0", "0", "1", "500", "80", "0.1", "1", "3", "80", "1"});
+  runHere("segdata", {"0", "5", "0", "0", "2", "300", "100", "0.2", "400", "80", "0.2", "2", "1",
+                      "100", "4", "80", "2"});
+  runHere("segcurve", {"1000", "0.01", "10", "1", "1", ""});
+  runHere("segcurve", {"1000", "0.01", "10", "2", "1", ""});
+}
+// The worked chain's last pipe (segment 4, up to 10 l/s) and its feed line (segment 3) computed
+// by the real segcurve up to 8 l/s only.
+void feedCurveOf8() {
+  copyChain("HPOT4.BAS", "HPOT4.BAS");
+  copyChain("trub3.bas", "trub3.bas");
+  runHere("segcurve", {"1000", "0.01", "8", "3", "1", ""});
 }
 void sections4() {
   copyChain("SOED1.BAS", "SOED1.BAS");
@@ -344,6 +364,23 @@ const Case kCases[] = {
      1,
      "joincurve: stop: a grid head lies beyond the available heads of branch 1; nothing was "
      "written"},
+    {"JoincurveRiseNotKeptBySegmentFile",
+     "joincurve",
+     branchesRising5m,
+     {"2", "1", "2", "2", "1", "5", ""},
+     0,
+     "joincurve: note: HPOT5.BAS does not keep the rise of 5 m that this connection counts (its "
+     "last line holds words where a segment's curve file holds the elevations, read back as 0): "
+     "where segment 5, or a connection that holds it as pipe 1, is used upstream in a series "
+     "connection (pipe 2 or 3), add the 5 m to netcurve's Zb - Za instead"},
+    {"JoincurveSeriesBeyondAnUpstreamCurve",
+     "joincurve",
+     feedCurveOf8,
+     {"2", "4", "3", "1", "0", "1", ""},
+     0,
+     "joincurve: note: rows 18 ... 21 (8.5 ... 10 l/s) lie beyond the curve of pipe 2 (segment "
+     "3, HPOT3.BAS), which ends at 8 l/s: its head loss there is extended linearly from its last "
+     "rows; compute segment 3 with a largest flow rate of at least 10 l/s"},
     {"NetcurveMissingSection",
      "netcurve",
      none,

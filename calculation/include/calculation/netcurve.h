@@ -48,6 +48,14 @@ int sectionBeyondRow(const std::vector<RowsBeyond>& beyond, int I);
 std::string rowsBeyondNote(const RowsBeyond& beyond, const datafiles::Curve& pipeline,
                            std::int16_t Nuch);
 
+// The notes on sections 2 ... 4 (as the count Nuch lays them out) whose head losses are 0 in every
+// row while their flow rates rise: a branched connection's section file keeps its curve in Hpotr
+// or Hrasp, and netcurve adds only a section's head loss, so the section adds nothing.
+//   "section 2 has a head loss of 0 in every row (a branched connection keeps its curve in Hpotr
+//   or Hrasp): netcurve adds no head loss for it"
+std::vector<std::string> sectionsWithoutHeadLoss(const hydraulics::Sections& sections,
+                                                 std::int16_t Nuch, std::int16_t Nint);
+
 // Writes the pipeline's curve into "HPTSUM.BAS" in the folder (replacing one that exists), with
 // the section count Nuch as typed in its first line, which becomes the curve's number.
 void savePipelineCurve(datafiles::Curve& curve, std::int16_t Nuch, DataFolder& folder);
