@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calculation/shown.h"
 #include "calculation/stops.h"
 #include "datafiles/connection_segment_file.h"
 #include "datafiles/curve_file.h"
 #include "datafiles/section_file.h"
 #include "numbers/cp866.h"
-#include "shown.h"
 
 namespace calculation {
 
@@ -105,6 +105,20 @@ std::vector<std::string> seriesNotes(const hydraulics::Pipes& pipes, std::int16_
                       "for it");
   }
   return notes;
+}
+
+std::optional<std::string> parallelRiseNote(const hydraulics::Pipes& pipes, std::int16_t Tsoed) {
+  const datafiles::Curve& first = pipes[0];
+  if (Tsoed != 2 || datafiles::isConnectionSegmentCurve(first)) return std::nullopt;
+  const long double rise = static_cast<long double>(first.Z2) - first.Z1;
+  if (metres(rise) == "0") return std::nullopt;
+  const std::string amount = metres(std::fabs(rise)) + " m";
+  return "the parallel connection's Hpotr and Hrasp count pipe 1's " +
+         std::string(rise > 0 ? "rise" : "fall") + " of " + amount +
+         " twice (in pipe 1's first-row heads, and again as Z2 - Z1): as section 1, or as pipe 1 "
+         "of a series, its required head is " +
+         amount + (rise > 0 ? " too high; take the " : " too low; add the ") + amount +
+         (rise > 0 ? " off" : " to") + " netcurve's Zb - Za";
 }
 
 float riseCounted(const hydraulics::Pipes& pipes, std::int16_t Nt, std::int16_t Tsoed) {

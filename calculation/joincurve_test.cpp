@@ -81,6 +81,28 @@ TEST(LostRiseNote, MetresTheFileDoesNotKeepAndWhereTheyGo) {
   EXPECT_FALSE(lostRiseNote(pipes, 2, 3, 5));  // diverging: the rises stay in the branches' heads
 }
 
+// A parallel connection counts pipe 1's rise twice, which is said, for a rise and for a fall; not
+// for a level pipe 1, one loaded from a connection segment file, or another connection type.
+TEST(ParallelRiseNote, PipeOnesRiseCountedTwice) {
+  hydraulics::Pipes pipes;
+  pipes[0] = pipe(10, 0, 5);
+  EXPECT_EQ(parallelRiseNote(pipes, 2).value_or(""),
+            "the parallel connection's Hpotr and Hrasp count pipe 1's rise of 5 m twice (in pipe "
+            "1's first-row heads, and again as Z2 - Z1): as section 1, or as pipe 1 of a series, "
+            "its required head is 5 m too high; take the 5 m off netcurve's Zb - Za");
+  pipes[0] = pipe(10, 3, 0.5f);
+  EXPECT_EQ(parallelRiseNote(pipes, 2).value_or(""),
+            "the parallel connection's Hpotr and Hrasp count pipe 1's fall of 2.5 m twice (in pipe "
+            "1's first-row heads, and again as Z2 - Z1): as section 1, or as pipe 1 of a series, "
+            "its required head is 2.5 m too low; add the 2.5 m to netcurve's Zb - Za");
+  EXPECT_FALSE(parallelRiseNote(pipes, 1));
+  EXPECT_FALSE(parallelRiseNote(pipes, 3));
+  pipes[0] = pipe(10, 2, 2);
+  EXPECT_FALSE(parallelRiseNote(pipes, 2));
+  pipes[0] = pipe(10, 0, 5, true);
+  EXPECT_FALSE(parallelRiseNote(pipes, 2));
+}
+
 // A series connection's upstream pipe that ends at a smaller flow rate than pipe 1 has its head
 // loss extended linearly at pipe 1's larger flows; one whose head losses are 0 in every row adds
 // nothing. Pipes that reach as far, or further, and other connection types say nothing.

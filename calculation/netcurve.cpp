@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "calculation/shown.h"
 #include "calculation/stops.h"
 #include "datafiles/pipeline_file.h"
 #include "datafiles/section_file.h"
-#include "shown.h"
 
 namespace calculation {
 

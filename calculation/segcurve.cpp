@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "calculation/shown.h"
 #include "datafiles/curve_file.h"
 #include "numbers/fault.h"
-#include "shown.h"
 #include "sites.h"
 
 namespace calculation {

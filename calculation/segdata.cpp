@@ -1,9 +1,9 @@
 // The header text, the unit conversions and the file of the segment data entry.
 #include "calculation/segdata.h"
 
+#include "calculation/shown.h"
 #include "datafiles/segment_file.h"
 #include "numbers/cp866.h"
-#include "shown.h"
 #include "sites.h"
 
 namespace calculation {

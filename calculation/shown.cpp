@@ -1,5 +1,5 @@
 // Numbers and rows in the words of the notes.
-#include "shown.h"
+#include "calculation/shown.h"
 
 #include <cstdio>
 

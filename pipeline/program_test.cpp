@@ -97,7 +97,20 @@ TEST(PipelineProgramTest, TheWorkedChainWritesTheChainsFilesAndPrintsThePipeline
       "Zb = 7 m\n\n   I     Q (l/s)   Hpotr (m)   Hrasp (m)\n"))
       << r.out;
   EXPECT_NE(r.out.find("\n  11      5.0000     33.6005     27.5616\n"), std::string::npos);
-  EXPECT_NE(r.out.find("\n  21     10.0000     56.1225      5.0395\n\n12 files written in " +
+  // The static head at zero flow in its parts, by the rule of Za and Zb: Zb - Za is the feed
+  // line's rise, section 1 counts the last pipe's 10 m and its 100 kPa.
+  EXPECT_NE(r.out.find("\n  21     10.0000     56.1225      5.0395\n\n"
+                       "The static head at zero flow (row 1, Q = 0 l/s): Hpotr = 25.1937 m, of "
+                       "which\n"
+                       "     20.1937 m  section 1's required head at its first row\n"
+                       "     10.0000 m    of it the rise that section 1 counts\n"
+                       "     10.1937 m    of it the pressure head at its far end (segment 4's p2 "
+                       "= 100 kPa)\n"
+                       "      0.0000 m    of it head losses and velocity heads at next to no "
+                       "flow\n"
+                       "      0.0000 m  the head loss of section 2 at that flow\n"
+                       "      5.0000 m  zb - za, the rise that no section counts\n"
+                       "\n12 files written in " +
                        fs::absolute("calc").string() +
                        ":\n  trub1.bas HPOT1.BAS trub2.bas HPOT2.BAS trub3.bas HPOT3.BAS "
                        "trub4.bas\n  HPOT4.BAS HPOT5.BAS SOED1.BAS SOED2.BAS HPTSUM.BAS\n"),
@@ -174,6 +187,10 @@ TEST(PipelineProgramTest, ARiseThatASavedConnectionLosesIsNoted) {
   const Ran r = run({"--quiet", "--out", "calc", "calc.toml"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err,
+            "pipeline: connection 1 (line 29): note: the parallel connection's Hpotr and Hrasp "
+            "count pipe 1's rise of 5 m twice (in pipe 1's first-row heads, and again as Z2 - "
+            "Z1): as section 1, or as pipe 1 of a series, its required head is 5 m too high; take "
+            "the 5 m off netcurve's Zb - Za\n"
             "pipeline: connection 1 (line 29): note: HPOT5.BAS does not keep the rise of 5 m "
             "that this connection counts (its last line holds words where a segment's curve file "
             "holds the elevations, read back as 0): where segment 5, or a connection that holds "
@@ -182,6 +199,46 @@ TEST(PipelineProgramTest, ARiseThatASavedConnectionLosesIsNoted) {
   const datafiles::Curve lost = datafiles::readSectionFile("calc/SOED1.BAS");
   const datafiles::Curve counted = datafiles::readSectionFile("calc/SOED2.BAS");
   EXPECT_NEAR(counted.Hpotr(1) - lost.Hpotr(1), 5, 0.001);
+}
+
+// Za and Zb by the rule: netcurve adds Zb - Za and the head losses of sections 2 ... 4 to section
+// 1's required head, which counts section 1's own rise. The shipped examples keep it and nothing
+// is said; a Zb at the far end of a rising section 1 counts that rise twice, and a Zb - Za that is
+// not the rise of the feed sections is off by the difference: each is a warning that names zb and
+// says by how much the static head is off; the exit status stays 0.
+TEST(PipelineProgramTest, ZaAndZbAreCheckedAgainstTheSectionsOwnElevations) {
+  const std::string series = readBytes(PIPELINE_EXAMPLES "/series.toml");
+  const std::string chain = readBytes(PIPELINE_EXAMPLES "/chain.toml");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"the series example", series, ""},
+      {"the worked chain", chain, ""},
+      {"the series example with Zb at the far end of its rising section 1",
+       replaced(replaced(series, "za = -1 ", "za = 0  "), "zb = 0 ", "zb = 15"),
+       "pipeline: pipeline (line 90): warning: zb = 15 m is the far end of section 1 (segment 1's "
+       "z2, line 18), whose required head counts its own rise of 15 m: zb - za = 15 m, but the "
+       "rise that no section counts is 1 m (sections 2 ... 4 rise 1 m and add only their head "
+       "loss), so the static head comes out 14 m too high; make zb - za 1 m (za where the flow "
+       "enters sections 2 ... 4, zb where section 1 begins)\n"},
+      {"the worked chain with the elevations of the end nodes, 2 and 17 m",
+       replaced(chain, "zb = 7", "zb = 17"),
+       "pipeline: pipeline (line 66): warning: zb - za = 15 m, but the rise that no section counts "
+       "is 5 m (section 2 rises 5 m and adds only its head loss), so the static head comes out 10 "
+       "m too high; make zb - za 5 m (za where the flow enters section 2, zb where section 1 "
+       "begins)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir;
+    writeBytes("calc.toml", c.text);
+    const Ran r = run({"--quiet", "calc.toml"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 // Heads near the end of the real range (Zb - Za of 1E+38 m) keep the table's columns apart, in
@@ -224,7 +281,15 @@ TEST(PipelineProgramTest, AnswersAreTheLiteralsOfTheDescriptionRunByRunAndWriteN
             "1\n4\n0\n2\n\n"
             "# netcurve\n"
             "2\n1\n0\n5e0\n\n");
-  EXPECT_EQ(r.err, "");
+  // Segment 4 as section 2 breaks the rule of Za and Zb, which --answers says too.
+  EXPECT_EQ(r.err,
+            "pipeline: pipeline (line 20): warning: section 2 ends at segment 4, whose end "
+            "pressure p2 = 100 kPa (line 6) netcurve does not count: sections 2 ... 4 add only "
+            "their head loss, so the section that delivers at that pressure must be section 1\n"
+            "pipeline: pipeline (line 20): warning: zb - za = 5 m, but the rise that no section "
+            "counts is 10 m (section 2 rises 10 m and adds only its head loss), so the static "
+            "head comes out 5 m too low; make zb - za 10 m (za where the flow enters section 2, "
+            "zb where section 1 begins)\n");
   EXPECT_FALSE(fs::exists("out"));
   EXPECT_EQ(filesIn("."), "calc.toml");
 }
@@ -263,7 +328,11 @@ TEST(PipelineProgramTest, AManualBoundIsAnsweredOnlyWhereJoincurveAsksForIt) {
       << unused.out;
   EXPECT_EQ(unused.err,
             "pipeline: connection 1 (line 11): note: 'bound' (line 15) is not used: the curves "
-            "give the head bound Hmin = 18.1529, which joincurve takes without asking\n");
+            "give the head bound Hmin = 18.1529, which joincurve takes without asking\n"
+            "pipeline: connection 1 (line 11): note: the parallel connection's Hpotr and Hrasp "
+            "count pipe 1's rise of 10 m twice (in pipe 1's first-row heads, and again as Z2 - "
+            "Z1): as section 1, or as pipe 1 of a series, its required head is 10 m too high; "
+            "take the 10 m off netcurve's Zb - Za\n");
 }
 
 // A viscosity that no liquid has (typed in m²/s, most likely) is computed as given, and noted as

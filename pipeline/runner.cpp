@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "elevations.h"
 #include "ending/explanation.h"
 
 namespace pipeline {
@@ -100,9 +101,13 @@ Outcome runCalculation(const Description& description, Folder& folder) {
     const Pipeline& pipeline = *description.pipeline;
     const std::string name = "pipeline (line " + std::to_string(pipeline.line) + ")";
     std::vector<std::string> notes;
-    runStep(outcome, folder, "netcurve", "", name,
-            [&](Answers& a) { outcome.pipeline = layPipeline(pipeline, folder, a, notes); });
+    const bool done = runStep(outcome, folder, "netcurve", "", name, [&](Answers& a) {
+      outcome.pipeline = layPipeline(pipeline, folder, a, notes);
+    });
     for (const std::string& note : notes) outcome.notes.push_back(name + ": note: " + note);
+    if (done)
+      for (const std::string& warning : elevationWarnings(description))
+        outcome.notes.push_back(name + ": warning: " + warning);
   }
   return outcome;
 }

@@ -195,6 +195,7 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   const datafiles::Curve& curve = std::get<datafiles::Curve>(outcome);
   for (std::string& note : calculation::seriesNotes(pipes, Nt, Nint, Tsoed, Ntrub))
     notes.push_back(std::move(note));
+  if (auto note = calculation::parallelRiseNote(pipes, Tsoed)) notes.push_back(std::move(*note));
 
   const Save& save = connection.save;
   answers.push_back(save.status.text);

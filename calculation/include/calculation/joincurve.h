@@ -58,6 +58,15 @@ std::vector<std::string> seriesNotes(const hydraulics::Pipes& pipes, std::int16_
                                      std::int16_t Nint, std::int16_t Tsoed,
                                      const PipeNumbers& Ntrub);
 
+// A parallel connection (Tsoed 2) whose pipe 1 rises or falls, as its segment's curve file says:
+// its heads take pipe 1's first-row required (available) head, which holds that rise, and add
+// Z2 - Z1 again, so they count it twice. The note says by how much and what to do; none for any
+// other connection, and none for a pipe 1 loaded from a connection segment file (no elevations).
+//   "the parallel connection's Hpotr and Hrasp count pipe 1's rise of 5 m twice (in pipe 1's
+//   first-row heads, and again as Z2 - Z1): as section 1, or as pipe 1 of a series, its required
+//   head is 5 m too high; take the 5 m off netcurve's Zb - Za"
+std::optional<std::string> parallelRiseNote(const hydraulics::Pipes& pipes, std::int16_t Tsoed);
+
 // The rise (m) that the connection's curve counts from its pipes' elevations, which a connection
 // segment file does not keep (words stand where a segment's curve file holds Z1 and Z2, read back
 // as 0): for a series connection (Tsoed 0 or 1) the rises Z2 − Z1 of the pipes it combines (pipe
