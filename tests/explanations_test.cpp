@@ -148,6 +148,12 @@ void feedCurveOf8() {
   copyChain("trub3.bas", "trub3.bas");
   runHere("segcurve", {"1000", "0.01", "8", "3", "1", ""});
 }
+// The worked chain's section 1 and, as section 2, a branched diverging connection's section file,
+// whose head losses are 0 in every row.
+void branchedSectionTwo() {
+  copyChain("SOED1.BAS", "SOED1.BAS");
+  fs::copy_file(testsupport::golden("joincurve/diverging.SOED3.BAS"), "SOED2.BAS");
+}
 void sections4() {
   copyChain("SOED1.BAS", "SOED1.BAS");
   copyChain("SOED2.BAS", "SOED2.BAS");
@@ -373,6 +379,14 @@ const Case kCases[] = {
      "last line holds words where a segment's curve file holds the elevations, read back as 0): "
      "where segment 5, or a connection that holds it as pipe 1, is used upstream in a series "
      "connection (pipe 2 or 3), add the 5 m to netcurve's Zb - Za instead"},
+    {"JoincurveParallelCountsPipeOnesRiseTwice",
+     "joincurve",
+     branchesRising5m,
+     {"2", "1", "2", "2", "0", "1", ""},
+     0,
+     "joincurve: note: the parallel connection's Hpotr and Hrasp count pipe 1's rise of 5 m twice "
+     "(in pipe 1's first-row heads, and again as Z2 - Z1): as section 1, or as pipe 1 of a "
+     "series, its required head is 5 m too high; take the 5 m off netcurve's Zb - Za"},
     {"JoincurveSeriesBeyondAnUpstreamCurve",
      "joincurve",
      feedCurveOf8,
@@ -402,6 +416,13 @@ const Case kCases[] = {
      "netcurve: note: rows 18 ... 21 of HPTSUM.BAS (8.5 ... 10 l/s) lie beyond the curve of "
      "section 2, which ends at 8 l/s: their Hpotr and Hrasp of 0 are not computed heads; compute "
      "section 2's segments with a largest flow rate of at least 10 l/s"},
+    {"NetcurveSectionWithoutHeadLoss",
+     "netcurve",
+     branchedSectionTwo,
+     {"2", "1", "2", "7", ""},
+     0,
+     "netcurve: note: section 2 has a head loss of 0 in every row (a branched connection keeps its "
+     "curve in Hpotr or Hrasp): netcurve adds no head loss for it"},
     {"NetcurveOneSection",
      "netcurve",
      sections4,
