@@ -137,9 +137,10 @@ std::optional<std::string> lostRiseNote(const hydraulics::Pipes& pipes, std::int
   const std::string file = datafiles::connectionSegmentFileName(k);
   const std::string used = k >= 1 ? "segment " + std::to_string(k) : file;
   const std::string amount = metres(std::fabs(rise)) + " m";
-  return file + " does not keep the " + (rise > 0 ? "rise" : "fall") + " of " + amount +
-         " that this connection counts (its last line holds words where a segment's curve file "
-         "holds the elevations, read back as 0): where " +
+  return file + " does not keep this connection's " + (rise > 0 ? "rise" : "fall") + " of " +
+         amount +
+         " (its last line holds words where a segment's curve file holds the elevations, read "
+         "back as 0): where " +
          used +
          ", or a connection that holds it as pipe 1, is used upstream in a series connection "
          "(pipe 2 or 3), " +

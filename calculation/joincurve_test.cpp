@@ -65,13 +65,13 @@ TEST(LostRiseNote, MetresTheFileDoesNotKeepAndWhereTheyGo) {
   pipes[0] = pipe(10, 0, 5);
   pipes[1] = pipe(10, 0, 5);
   EXPECT_EQ(lostRiseNote(pipes, 2, 2, 5).value_or(""),
-            "HPOT5.BAS does not keep the rise of 5 m that this connection counts (its last line "
+            "HPOT5.BAS does not keep this connection's rise of 5 m (its last line "
             "holds words where a segment's curve file holds the elevations, read back as 0): "
             "where segment 5, or a connection that holds it as pipe 1, is used upstream in a "
             "series connection (pipe 2 or 3), add the 5 m to netcurve's Zb - Za instead");
   pipes[0] = pipe(10, 3, 0);
   EXPECT_EQ(lostRiseNote(pipes, 1, 0, 0).value_or(""),
-            "APP.BAS does not keep the fall of 3 m that this connection counts (its last line "
+            "APP.BAS does not keep this connection's fall of 3 m (its last line "
             "holds words where a segment's curve file holds the elevations, read back as 0): "
             "where APP.BAS, or a connection that holds it as pipe 1, is used upstream in a series "
             "connection (pipe 2 or 3), take the 3 m off netcurve's Zb - Za instead");

@@ -191,8 +191,8 @@ TEST(PipelineProgramTest, ARiseThatASavedConnectionLosesIsNoted) {
             "count pipe 1's rise of 5 m twice (in pipe 1's first-row heads, and again as Z2 - "
             "Z1): as section 1, or as pipe 1 of a series, its required head is 5 m too high; take "
             "the 5 m off netcurve's Zb - Za\n"
-            "pipeline: connection 1 (line 29): note: HPOT5.BAS does not keep the rise of 5 m "
-            "that this connection counts (its last line holds words where a segment's curve file "
+            "pipeline: connection 1 (line 29): note: HPOT5.BAS does not keep this connection's "
+            "rise of 5 m (its last line holds words where a segment's curve file "
             "holds the elevations, read back as 0): where segment 5, or a connection that holds "
             "it as pipe 1, is used upstream in a series connection (pipe 2 or 3), add the 5 m to "
             "netcurve's Zb - Za instead\n");

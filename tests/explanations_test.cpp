@@ -375,7 +375,7 @@ const Case kCases[] = {
      branchesRising5m,
      {"2", "1", "2", "2", "1", "5", ""},
      0,
-     "joincurve: note: HPOT5.BAS does not keep the rise of 5 m that this connection counts (its "
+     "joincurve: note: HPOT5.BAS does not keep this connection's rise of 5 m (its "
      "last line holds words where a segment's curve file holds the elevations, read back as 0): "
      "where segment 5, or a connection that holds it as pipe 1, is used upstream in a series "
      "connection (pipe 2 or 3), add the 5 m to netcurve's Zb - Za instead"},

@@ -76,14 +76,14 @@ std::optional<std::string> parallelRiseNote(const hydraulics::Pipes& pipes, std:
 // file keeps). A pipe loaded from a connection segment file has no rise of its own here.
 float riseCounted(const hydraulics::Pipes& pipes, std::int16_t Nt, std::int16_t Tsoed);
 
-// The note for standard error when the connection is saved as the new segment k and its curve
-// counts a rise (or a fall): how many metres the file does not keep and where they must go
-// instead. A connection that holds this one as its pipe 1 counts the rise in its heads too and
-// loses it the same way when it is saved as a segment, so the note names it. None for no rise.
-//   "HPOT5.BAS does not keep the rise of 5 m that this connection counts (its last line holds
-//   words where a segment's curve file holds the elevations, read back as 0): where segment 5, or
-//   a connection that holds it as pipe 1, is used upstream in a series connection (pipe 2 or 3),
-//   add the 5 m to netcurve's Zb - Za instead"
+// The note for standard error when the connection is saved as the new segment k and rises (or
+// falls, riseCounted): how many metres the file does not keep and where they must go instead. A
+// connection that holds this one as its pipe 1 counts the rise in its heads too and loses it the
+// same way when it is saved as a segment, so the note names it. None for no rise.
+//   "HPOT5.BAS does not keep this connection's rise of 5 m (its last line holds words where a
+//   segment's curve file holds the elevations, read back as 0): where segment 5, or a connection
+//   that holds it as pipe 1, is used upstream in a series connection (pipe 2 or 3), add the 5 m
+//   to netcurve's Zb - Za instead"
 std::optional<std::string> lostRiseNote(const hydraulics::Pipes& pipes, std::int16_t Nt,
                                         std::int16_t Tsoed, std::int16_t k);
 
