@@ -40,8 +40,9 @@
 //   [pipeline]
 //   sections = 2
 //   type = 1                 1 distributing, 2 collecting
-//   za = 10                  m
-//   zb = 25
+//   za = 10                  m: where the flow enters sections 2 ... 4
+//   zb = 25                  where section 1 begins (zb - za: the rise of sections 2 ... 4,
+//                            which add only their head loss; pipeline/elevations.h)
 //
 // Numbers with a unit: every value of a length, diameter, roughness, elevation or head,
 // pressure, density, viscosity or flow rate may be a text of a number and its unit ("2.5 bar",
