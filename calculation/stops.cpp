@@ -94,10 +94,14 @@ std::optional<Stop> sectionNumberStop(std::int16_t m) {
   return Stop{"the section number " + std::to_string(m) + " is outside 1 ... 15" + kNothingWritten};
 }
 
+bool isSectionCount(int Nuch) { return Nuch >= kFewestSections && Nuch <= kMostSections; }
+
 std::optional<Stop> sectionCountStop(std::int16_t Nuch) {
-  if (Nuch <= kMostSections) return std::nullopt;
-  return Stop{"a pipeline has at most 4 sections, " + std::to_string(Nuch) + " were given" +
-              kNothingWritten};
+  if (isSectionCount(Nuch)) return std::nullopt;
+  const std::string given = std::to_string(Nuch) + (Nuch == 1 ? " was given" : " were given");
+  if (Nuch < kFewestSections)
+    return Stop{"a pipeline has at least 2 sections, " + given + kNothingWritten};
+  return Stop{"a pipeline has at most 4 sections, " + given + kNothingWritten};
 }
 
 }  // namespace calculation

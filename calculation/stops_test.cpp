@@ -55,6 +55,10 @@ TEST(Stops, EachStopSaysWhatItMeans) {
        "the section number 16 is outside 1 ... 15; nothing was written"},
       {"netcurve: section count", sectionCountStop(5),
        "a pipeline has at most 4 sections, 5 were given; nothing was written"},
+      {"netcurve: one section", sectionCountStop(1),
+       "a pipeline has at least 2 sections, 1 was given; nothing was written"},
+      {"netcurve: no section", sectionCountStop(0),
+       "a pipeline has at least 2 sections, 0 were given; nothing was written"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.check);
@@ -82,9 +86,9 @@ TEST(Stops, EdgesOfEachRange) {
       {"pipe number 30", pipeNumberStop(4, 30), pipeNumberStop(4, 31)},
       {"section 1", sectionNumberStop(1), sectionNumberStop(0)},
       {"section 15", sectionNumberStop(15), sectionNumberStop(16)},
-      // A count of 1 or below lays out two sections.
       {"sections 4", sectionCountStop(4), sectionCountStop(5)},
-      {"sections 1", sectionCountStop(1), sectionCountStop(6)},
+      {"sections 2", sectionCountStop(2), sectionCountStop(1)},
+      {"sections 3", sectionCountStop(3), sectionCountStop(-32768)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.check);

@@ -208,7 +208,7 @@ TEST(PlotCurves, FilesThatHoldNoCurveAreFaultsSayingWhy) {
   still.Tsoed = 3;
   still.title = "t";
   datafiles::writeSectionFile("SOED3.BAS", still);
-  testsupport::useGolden("joincurve/converging.SOED4.BAS", "SOED4.BAS");
+  testsupport::useGolden("curveplot/converging-before-mend.SOED4.BAS", "SOED4.BAS");
   const std::pair<const char*, const char*> cases[] = {
       {"a/HPTSUM.BAS",
        "only row 1 holds a computed head: rows 2 ... 21 (0.5 ... 10 l/s) lie beyond the curve of "

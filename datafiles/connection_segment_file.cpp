@@ -32,6 +32,10 @@ const std::string& connectionSegmentTitle() {
   return text;
 }
 
+bool isConnectionSegmentCurve(const Curve& loaded) {
+  return loaded.title == connectionSegmentTitle();
+}
+
 std::string connectionSegmentFileName(int k) { return k >= 1 ? curveFileName(k) : "APP.BAS"; }
 
 void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve) {

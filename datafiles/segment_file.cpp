@@ -94,6 +94,8 @@ SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* ob
   });
 }
 
+float storedPipeValue(float value) { return stored(kPipePattern, value); }
+
 SegmentData storedSegment(const SegmentData& data) {
   SegmentData s;
   s.header = data.header;

@@ -291,24 +291,50 @@ TEST(DivergingConnection, GridOfRequiredHeadsFromZero) {
 }
 
 // Branched converging: the grid of available heads Hmax − dH × (I − 1) from the highest first
-// head (30 m) to the lowest last one (10 m), dH = 20 / 4 − 0.0001; branch 2 carries no flow above
-// its first head (25 m) and, below its last row (13 m), the flow of the line from that row to the
-// origin (8 / 13 of the head); head loss and required head stay 0.
+// head (30 m) to the highest last one (13 m, branch 2's), dH = 17 / 4 − 0.0001, so that both
+// branches' curves cover every grid head; branch 2 carries no flow above its first head (25 m);
+// head loss and required head stay 0.
 TEST(ConvergingConnection, FallingGridOfAvailableHeads) {
   Pipes pipes;
   pipes[0] = curveOf({{0, 1, 1, 30}, {1, 1, 1, 25}, {2, 1, 1, 20}, {3, 1, 1, 15}, {4, 1, 1, 10}});
   pipes[1] = curveOf({{0, 1, 1, 25}, {2, 1, 1, 22}, {4, 1, 1, 19}, {6, 1, 1, 16}, {8, 1, 1, 13}});
   const HeadRange range = convergingRange(pipes, 2, 4);
-  EXPECT_EQ(range.Hmin, 10);
+  EXPECT_EQ(range.Hmin, 13);
   EXPECT_EQ(range.Hmax, 30);
   const Curve c = computed(connectConverging(pipes, 2, 4, range));
   EXPECT_EQ(c.Nint, 4);
   EXPECT_EQ(valuesOf(c.Hrasp, 5),
-            (std::vector<float>{30, 25.000099f, 20.0002f, 15.0003f, 10.000401f}));
+            (std::vector<float>{30, 25.7500992f, 21.5002003f, 17.2503014f, 13.0004005f}));
   EXPECT_EQ(valuesOf(c.Q, 5),
-            (std::vector<float>{0, 0.99998015f, 5.3331594f, 9.6664066f, 10.154013f}));
+            (std::vector<float>{0, 0.849980175f, 4.03315973f, 7.71640539f, 11.3996525f}));
   EXPECT_EQ(valuesOf(c.Hw, 5), (std::vector<float>{0, 0, 0, 0, 0}));
   EXPECT_EQ(valuesOf(c.Hpotr, 5), (std::vector<float>{0, 0, 0, 0, 0}));
+}
+
+// Two branches whose available heads are 30 and 25 m at the first row and 10 and 14 m at the last
+// of 20 intervals: the grid runs from 30 m down to just above 14 m (dH = 0.7999, the last grid head
+// 14.002 m), never below the last row of branch 2, and the total flow rises row by row as the head
+// falls (below 14 m branch 2's flow would follow the line from its last row to the origin).
+TEST(ConvergingConnection, GridEndsAtTheHighestLastRow) {
+  Pipes pipes;
+  for (int i = 1; i <= 21; ++i) {
+    const float n = static_cast<float>(i - 1);
+    pipes[0].Q(i) = n;
+    pipes[0].Hrasp(i) = 30 - n;
+    pipes[1].Q(i) = 2 * n;
+    pipes[1].Hrasp(i) = 25 - 0.55f * n;
+  }
+  pipes[0].Nint = pipes[1].Nint = 20;
+  const HeadRange range = convergingRange(pipes, 2, 20);
+  EXPECT_EQ(range.Hmin, pipes[1].Hrasp(21));
+  EXPECT_EQ(range.Hmax, 30);
+  const Curve c = computed(connectConverging(pipes, 2, 20, range));
+  EXPECT_EQ(c.Hrasp(2), 29.2001f);
+  EXPECT_EQ(c.Hrasp(21), 14.002f);
+  EXPECT_EQ(c.Q(1), 0);
+  for (int i = 2; i <= 21; ++i) EXPECT_GT(c.Q(i), c.Q(i - 1)) << "row " << i;
+  // Row 21: branch 1 at 30 − 14.002 l/s, branch 2 at (25 − 14.002) / 0.55 × 2 l/s.
+  EXPECT_NEAR(c.Q(21), 15.998 + 10.998 / 0.55 * 2, 0.0005);
 }
 
 // A step below 0.01 m in magnitude stops the converging connection at once, with dH as the stop's
@@ -361,18 +387,24 @@ TEST(Connections, ManualBoundAtOneCentimetreAndBelow) {
 }
 
 // Parallel and diverging take the smallest last-row head of pipes 1 and 2, and of pipe 3 unless Nt
-// is 2 (so also for 4 and 0); the converging range takes the smallest last-row and the largest
+// is 2 (so also for 4 and 0); the converging range takes the largest last-row and the largest
 // first-row available head the same way. Pipe 4 never counts.
 TEST(Connections, BoundFromTheLastRowsOfPipesOneToThree) {
   struct Case {
     std::int16_t Nt;
     float last[4], first[4];  // the last- and first-row heads of pipes 1 ... 4
-    float Hmin, Hmax;
+    float Hmin;               // of parallel and diverging: the smallest last-row head
+    float Hmin4, Hmax;        // of converging: the largest last-row and first-row heads
   };
   const Case cases[] = {
-      {2, {8, 6, 4, 1}, {30, 25, 34, 40}, 6, 30}, {3, {8, 6, 4, 1}, {30, 25, 34, 40}, 4, 34},
-      {4, {8, 6, 4, 1}, {30, 25, 34, 40}, 4, 34}, {0, {8, 6, 4, 1}, {30, 25, 34, 40}, 4, 34},
-      {2, {2, 6, 4, 1}, {30, 35, 34, 40}, 2, 35}, {3, {2, 6, 4, 1}, {30, 35, 34, 40}, 2, 35},
+      {2, {8, 6, 4, 1}, {30, 25, 34, 40}, 6, 8, 30},
+      {3, {8, 6, 4, 1}, {30, 25, 34, 40}, 4, 8, 34},
+      {4, {8, 6, 4, 1}, {30, 25, 34, 40}, 4, 8, 34},
+      {0, {8, 6, 4, 1}, {30, 25, 34, 40}, 4, 8, 34},
+      {2, {2, 6, 4, 1}, {30, 35, 34, 40}, 2, 6, 35},
+      {3, {2, 6, 4, 1}, {30, 35, 34, 40}, 2, 6, 35},
+      {2, {2, 6, 9, 10}, {30, 35, 34, 40}, 2, 6, 35},
+      {3, {2, 6, 9, 10}, {30, 35, 34, 40}, 2, 9, 35},
   };
   for (const Type type : {Type::kParallel, Type::kDiverging, Type::kConverging}) {
     for (const Case& c : cases) {
@@ -383,9 +415,11 @@ TEST(Connections, BoundFromTheLastRowsOfPipesOneToThree) {
         if (type == Type::kConverging) pipes[k].Hrasp(1) = c.first[k];
       }
       const HeadRange range = boundOf(type, pipes, c.Nt, 4);
-      EXPECT_EQ(range.Hmin, c.Hmin);
       if (type == Type::kConverging) {
+        EXPECT_EQ(range.Hmin, c.Hmin4);
         EXPECT_EQ(range.Hmax, c.Hmax);
+      } else {
+        EXPECT_EQ(range.Hmin, c.Hmin);
       }
     }
   }
@@ -473,22 +507,24 @@ TEST(Connections, TypedBoundOfZeroMakesTheGridFall) {
   }
 }
 
-// Pipes 1 ... 3 for the stops, Nint 4, flows 0 ... 4: those listed end below the grid heads that
-// the others reach. Parallel and diverging: heads 0 ... 4 m against 0 ... 4000 m, under a typed
-// bound of 1000 m (grid heads up to 999.9996 m). Converging: available heads 25 ... 5 m against
-// 20 ... −10 m (grid 25 ... −9.9996 m by 8.7499 m).
-Pipes stopPipes(Type type, std::initializer_list<int> ending) {
+// Pipes 1 ... 3 for the stops, flows 0 ... 4 over Nint intervals: those listed end below the grid
+// heads that the others reach. Parallel and diverging: heads 0 ... 4 m against 0 ... 4000 m, under
+// a typed bound of 1000 m (grid heads up to 999.9996 m). Converging: a grid that stays above every
+// branch's last row can only run beyond a curve whose available heads rise with the flow: those
+// listed rise from −20 to 0 m, the others fall from −20 to −50 m, so the grid rises from −20 m
+// (dH = −20 / Nint − 0.0001) and its first head lies at or below every row of a rising curve.
+Pipes stopPipes(Type type, std::initializer_list<int> ending, std::int16_t Nint = 4) {
   Pipes pipes;
   for (int k = 1; k <= 3; ++k) {
     bool ends = false;
     for (const int e : ending) ends = ends || e == k;
     Curve& p = pipes[static_cast<std::size_t>(k - 1)];
-    p.Nint = 4;
-    for (int i = 1; i <= 5; ++i) {
-      const float n = static_cast<float>(i - 1);
+    p.Nint = Nint;
+    for (int i = 1; i <= Nint + 1; ++i) {
+      const float n = static_cast<float>(i - 1) * 4 / static_cast<float>(Nint);
       p.Q(i) = n;
       if (type == Type::kConverging)
-        p.Hrasp(i) = ends ? 25 - 5 * n : 20 - 7.5f * n;
+        p.Hrasp(i) = ends ? -20 + 5 * n : -20 - 7.5f * n;
       else
         (p.*gridColumn(type))(i) = ends ? n : 1000 * n;
     }
@@ -531,7 +567,7 @@ TEST(Connections, StopOfEachPipeOrBranch) {
        3,
        {1},
        ConnectionStop::kConvergingStep,
-       8.7498999f},
+       -5.0001001f},
       {"converging, branch 2", Type::kConverging, 3, {2}, ConnectionStop::kConvergingBranch2, 0},
       {"converging, branch 3", Type::kConverging, 3, {3}, ConnectionStop::kConvergingBranch3, 0},
   };
@@ -572,18 +608,7 @@ TEST(Connections, SearchPastRow60) {
     SCOPED_TRACE(std::string(nameOf(c.type)) + " " + std::to_string(c.ending) + " Nint " +
                  std::to_string(c.Nint));
     // The curves of stopPipes (flows 0 ... 4) spread over Nint intervals.
-    Pipes pipes;
-    for (int k = 1; k <= 3; ++k) {
-      Curve& p = pipes[static_cast<std::size_t>(k - 1)];
-      for (int i = 1; i <= c.Nint + 1; ++i) {
-        const float n = static_cast<float>(i - 1) * 4 / static_cast<float>(c.Nint);
-        p.Q(i) = n;
-        if (c.type == Type::kConverging)
-          p.Hrasp(i) = k == c.ending ? 25 - 5 * n : 20 - 7.5f * n;
-        else
-          (p.*gridColumn(c.type))(i) = k == c.ending ? n : 1000 * n;
-      }
-    }
+    const Pipes pipes = stopPipes(c.type, {c.ending}, c.Nint);
     const std::int16_t Nt = 3;
     std::optional<ConnectionStop> stop;
     const std::string report = testsupport::faultReport(

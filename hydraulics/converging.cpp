@@ -19,7 +19,9 @@ HeadRange convergingRange(const Pipes& pipes, std::int16_t Nt, std::int16_t Nint
   const numbers::At at(site::kConvergingRange);
   HeadRange r;
   r.Hmax = largestInRow(pipes, Nt, &datafiles::Curve::Hrasp, 1);
-  r.Hmin = smallestInRow(pipes, Nt, &datafiles::Curve::Hrasp, Nint + 1);
+  // The bottom is the highest last-row available head, so that every branch's curve covers every
+  // grid head: below a branch's last row its flow would follow the line to the origin instead.
+  r.Hmin = largestInRow(pipes, Nt, &datafiles::Curve::Hrasp, Nint + 1);
   return r;
 }
 

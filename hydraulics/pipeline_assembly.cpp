@@ -6,16 +6,32 @@
 
 namespace hydraulics {
 
-std::optional<float> headLossAt(const datafiles::Curve& section, float Q, std::int16_t Nint) {
+namespace {
+
+// The lower row j of the interval of the section's curve that holds Q, or 0 when the search is
+// exhausted.
+int intervalOf(const datafiles::Curve& section, float Q, std::int16_t Nint) {
   int j = 1;
   while (Q >= section.Q(j + 1)) {
     j = j + 1;
-    if (j > Nint + 2) {
-      // The last row itself lies on the curve: a flow rate equal to it takes its head loss as it
-      // stands (sections computed with the same largest flow rate end there together).
-      if (Q == section.Q(Nint + 1)) return section.Hw(Nint + 1);
-      return std::nullopt;
-    }
+    if (j > Nint + 2) return 0;
+  }
+  return j;
+}
+
+}  // namespace
+
+bool beyondSection(const datafiles::Curve& section, float Q, std::int16_t Nint) {
+  // The last row itself lies on the curve: a flow rate equal to it takes its head loss as it
+  // stands (sections computed with the same largest flow rate end there together).
+  return intervalOf(section, Q, Nint) == 0 && Q != section.Q(Nint + 1);
+}
+
+std::optional<float> headLossAt(const datafiles::Curve& section, float Q, std::int16_t Nint) {
+  const int j = intervalOf(section, Q, Nint);
+  if (j == 0) {
+    if (Q == section.Q(Nint + 1)) return section.Hw(Nint + 1);
+    return std::nullopt;
   }
   const long double rise = static_cast<long double>(section.Hw(j + 1)) - section.Hw(j);
   const long double run = static_cast<long double>(section.Q(j + 1)) - section.Q(j);

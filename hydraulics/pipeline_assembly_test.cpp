@@ -26,7 +26,8 @@ datafiles::Curve straightSection(int rows, float dQ, float slope, float base = 0
 
 // The head loss is interpolated linearly inside the section's curve, taken at a row exactly, and
 // extrapolated from rows 1 and 2 below the first flow rate; the last flow rate takes the last
-// row's head loss as it stands, and beyond it the search is exhausted.
+// row's head loss as it stands, and beyond it the search is exhausted: exactly there the flow rate
+// lies beyond the section.
 TEST(HeadLossAt, InterpolatesInsideAndIsExhaustedAtTheEndOfTheCurve) {
   datafiles::Curve s;  // Nint = 2: rows Q 1, 3, 5 with Hw 2, 6, 16
   s.Q(1) = 1, s.Q(2) = 3, s.Q(3) = 5;
@@ -49,6 +50,7 @@ TEST(HeadLossAt, InterpolatesInsideAndIsExhaustedAtTheEndOfTheCurve) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Q);
     EXPECT_EQ(headLossAt(s, c.Q, 2), c.w);
+    EXPECT_EQ(beyondSection(s, c.Q, 2), !c.w.has_value());
   }
 }
 
@@ -58,7 +60,9 @@ TEST(HeadLossAt, SearchBoundFollowsNint) {
   const datafiles::Curve s = straightSection(11, 1, 0.5f);  // Q 0 ... 10
   EXPECT_EQ(headLossAt(s, 6, 10), 3.0f);
   EXPECT_EQ(headLossAt(s, 6, 3), std::nullopt);  // rows 2 ... 6 all at or below 6
-  EXPECT_EQ(headLossAt(s, 4.5f, 3), 2.25f);      // rows 5 and 6, beyond Nint + 1, still count
+  EXPECT_TRUE(beyondSection(s, 6, 3));
+  EXPECT_FALSE(beyondSection(s, 6, 10));
+  EXPECT_EQ(headLossAt(s, 4.5f, 3), 2.25f);  // rows 5 and 6, beyond Nint + 1, still count
   EXPECT_EQ(headLossAt(s, 3.5f, 3), 1.75f);
 }
 

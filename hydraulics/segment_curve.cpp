@@ -1,6 +1,9 @@
 // The points of a segment's curve, one after another.
 #include "hydraulics/segment_curve.h"
 
+#include <cstdio>
+#include <string>
+
 #include "numbers/fault.h"
 #include "sites.h"
 
@@ -19,8 +22,20 @@ struct FlowSteps {
   float flow = 0;  // the current flow rate
 };
 
+// A value in the words of a fault's detail: "-10".
+std::string shownValue(long double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%Lg", v);
+  return buffer;
+}
+
 FlowSteps firstFlowStep(float maxFlowLitres) {
   const numbers::At at(site::kFlowSteps);
+  // The flow rates would fall below 0 from the second point on: a flow the other way, which the
+  // heads of the model do not describe (its Reynolds numbers and friction losses turn negative).
+  if (maxFlowLitres < 0)
+    numbers::raiseFault(numbers::kIllegalCall,
+                        "the largest flow rate " + shownValue(maxFlowLitres) + " l/s is below 0");
   const float maxFlow = numbers::toReal(static_cast<long double>(maxFlowLitres) / kLitres);
   FlowSteps steps;
   steps.dQ = numbers::toReal(static_cast<long double>(maxFlow) / kSegmentIntervals);
@@ -35,6 +50,10 @@ void nextFlowStep(FlowSteps& steps) {
 
 float bundleFlow(float flow, std::int16_t bundle) {
   const numbers::At at(site::kBundleFlow);
+  // No chain, or fewer than none, carries no flow while the heads are those of one chain's flow.
+  if (bundle < 1)
+    numbers::raiseFault(numbers::kIllegalCall,
+                        "the bundle count " + std::to_string(bundle) + " is below 1");
   return numbers::toReal(static_cast<long double>(flow) * bundle * kLitres);
 }
 

@@ -49,6 +49,8 @@ SegmentDetail segmentDetail(const FluidProperties& fluid, const datafiles::Segme
   for (int j = 1; j <= seg.Ntr; ++j) {
     const At at(site::kPipeFriction);
     PipeDetail p;
+    checkPipe(seg, j);
+    checkViscosity(fluid);
     const float d = seg.d(j);
     const PipeRoughness rough = roughnessOf(d, seg.Delta(j));
     p.v = velocity(Q, d);
@@ -64,12 +66,14 @@ SegmentDetail segmentDetail(const FluidProperties& fluid, const datafiles::Segme
 
   for (int i = 1; i <= seg.M; ++i) {
     const At at(site::kLocalLosses);
+    checkDiameterBehind(seg, i);
     const long double term = fourth(checkedDivide(dRef, seg.dz(i))) * seg.zeta(i) * hRef;
     out.localSum = toReal(out.localSum + term);
     out.resistances.push_back({toReal(term)});
   }
 
   const At at(site::kSegmentHeads);
+  checkDensity(fluid);
   SegmentHeads& h = out.heads;
   h.Hw = toReal(static_cast<long double>(out.localSum) + out.frictionSum);
   const long double twoG = static_cast<long double>(fluid.g) * 2;

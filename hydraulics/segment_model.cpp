@@ -3,6 +3,9 @@
 // (long double) and the constants are double precision, promoted as they stand.
 #include "hydraulics/segment_model.h"
 
+#include <cstdio>
+#include <string>
+
 #include "numbers/fault.h"
 #include "sites.h"
 
@@ -31,7 +34,40 @@ float velocity(float Q, float d) {
   return toReal(checkedDivide(Q, static_cast<long double>(d) * d * kQuarterPi));
 }
 
+// A value in the words of a fault's detail: "-0.2".
+std::string shownValue(float v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+  return buffer;
+}
+
+[[noreturn]] void refuseBelowZero(const std::string& what, float v, const char* unit) {
+  numbers::raiseFault(numbers::kIllegalCall,
+                      what + " " + shownValue(v) + (*unit ? " " : "") + unit + " is below 0");
+}
+
 }  // namespace
+
+void checkPipe(const datafiles::SegmentData& seg, int j) {
+  const std::string pipe = "pipe " + std::to_string(j) + ": the ";
+  if (seg.L(j) < 0) refuseBelowZero(pipe + "length", seg.L(j), "m");
+  if (seg.d(j) < 0) refuseBelowZero(pipe + "diameter", seg.d(j), "m");
+  const At at(site::kRoughness);
+  if (seg.Delta(j) < 0) refuseBelowZero(pipe + "roughness", seg.Delta(j), "m");
+}
+
+void checkDiameterBehind(const datafiles::SegmentData& seg, int i) {
+  if (seg.dz(i) < 0)
+    refuseBelowZero("resistance " + std::to_string(i) + ": the diameter behind it", seg.dz(i), "m");
+}
+
+void checkViscosity(const FluidProperties& fluid) {
+  if (fluid.nu < 0) refuseBelowZero("the kinematic viscosity", fluid.nu, "m2/s");
+}
+
+void checkDensity(const FluidProperties& fluid) {
+  if (fluid.rho < 0) refuseBelowZero("the density", fluid.rho, "kg/m3");
+}
 
 FrictionZone frictionZone(float Re, float smoothLimit) {
   if (kLaminarLimit >= Re) return FrictionZone::kLaminar;
@@ -41,6 +77,7 @@ FrictionZone frictionZone(float Re, float smoothLimit) {
 
 PipeRoughness roughnessOf(float d, float Delta) {
   const At at(site::kRoughness);
+  if (Delta < 0) refuseBelowZero("the roughness", Delta, "m");
   PipeRoughness rough;
   rough.r = toReal(checkedDivide(Delta, d));
   rough.smoothLimit = toReal(checkedDivide(d, Delta) * kSmoothFactor);
@@ -86,6 +123,8 @@ SegmentHeads segmentHeads(const FluidProperties& fluid, const datafiles::Segment
   float frictionSum = 0;
   for (int j = 1; j <= seg.Ntr; ++j) {
     const At at(site::kPipeFriction);
+    checkPipe(seg, j);
+    checkViscosity(fluid);
     const float d = seg.d(j);
     const PipeRoughness rough = roughnessOf(d, seg.Delta(j));
     const float v = velocity(Q, d);
@@ -100,10 +139,12 @@ SegmentHeads segmentHeads(const FluidProperties& fluid, const datafiles::Segment
   float localSum = 0;
   for (int i = 1; i <= seg.M; ++i) {
     const At at(site::kLocalLosses);
+    checkDiameterBehind(seg, i);
     localSum = toReal(localSum + fourth(checkedDivide(dRef, seg.dz(i))) * seg.zeta(i) * hRef);
   }
 
   const At at(site::kSegmentHeads);
+  checkDensity(fluid);
   SegmentHeads h;
   h.Hw = toReal(static_cast<long double>(localSum) + frictionSum);
 

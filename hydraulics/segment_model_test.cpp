@@ -214,10 +214,12 @@ TEST(SegmentHeads, FrictionLossIsProportionalToLength) {
   EXPECT_NEAR(doubled - withoutPipe3, 2 * (base - withoutPipe3), 1e-4);
 }
 
-// Zero divisors, a negative base of the 0.25 power and a pipe number beyond the table end the
-// program with the fatal error report: its code and the site of the statement of the model that
-// met the fault (the reference pipe, the end velocities, a pipe's friction, its roughness, its
-// friction factor, a local resistance, the heads of the segment).
+// Zero divisors, values below 0 that no formula can take and a pipe number beyond the table end
+// the program with the fatal error report: its code and the site of the statement of the model
+// that met the fault (the reference pipe, the end velocities, a pipe's friction, its roughness, a
+// local resistance, the heads of the segment). A value below 0 is refused wherever it stands and
+// whatever the flow: a negative roughness in the laminar zone, which the friction factor never
+// sees, and a negative diameter of a pipe that is neither the first nor the last.
 TEST(SegmentHeads, FaultsReportTheirCodeAndSite) {
   struct Case {
     const char* name;
@@ -240,7 +242,23 @@ TEST(SegmentHeads, FaultsReportTheirCodeAndSite) {
        "Error 9  at pgm-ctr: 310 "},
       {"no pipe", [](auto&, auto& s) { s.Ntr = 0; }, "Error 11  at pgm-ctr: 311 "},
       {"negative roughness in the rough zone", [](auto&, auto& s) { s.Delta(1) = -0.01f; },
-       "Error 5  at pgm-ctr: 314 "},
+       "Error 5  at pgm-ctr: 313 "},
+      {"negative roughness, small", [](auto&, auto& s) { s.Delta(1) = -1e-6f; },
+       "Error 5  at pgm-ctr: 313 "},
+      {"negative diameter", [](auto&, auto& s) { s.d(1) = -0.2f; }, "Error 5  at pgm-ctr: 312 "},
+      {"negative diameter of a middle pipe",
+       [](auto&, auto& s) {
+         s.Ntr = 3;
+         for (int j = 2; j <= 3; ++j) s.L(j) = 100, s.d(j) = 0.1f, s.Delta(j) = 0.0001f;
+         s.d(2) = -0.1f;
+       },
+       "Error 5  at pgm-ctr: 312 "},
+      {"negative length", [](auto&, auto& s) { s.L(1) = -1500; }, "Error 5  at pgm-ctr: 312 "},
+      {"negative dz", [](auto&, auto& s) { s.dz(1) = -0.1f; }, "Error 5  at pgm-ctr: 315 "},
+      {"negative viscosity", [](auto& f, auto&) { f.nu = -1e-6f; }, "Error 5  at pgm-ctr: 312 "},
+      {"negative density", [](auto& f, auto&) { f.rho = -1000; }, "Error 5  at pgm-ctr: 316 "},
+      {"negative density, zero pressures",
+       [](auto& f, auto& s) { f.rho = -1000, s.P1 = 0, s.P2 = 0; }, "Error 5  at pgm-ctr: 316 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,6 +333,34 @@ TEST(SegmentCurve, FaultAfterThePointsBeforeIt) {
       "Error 6  at pgm-ctr: 310 ");
   ASSERT_EQ(told.points.size(), 1u);
   EXPECT_EQ(told.points[0].i, 1);
+}
+
+// A largest flow rate below 0 would step the flows the other way (code 5 before any point); a
+// bundle of no chain, or fewer, would give Q of 0 or below beside the heads of a flow (code 5 when
+// the first point's Q is stored, after it was told). 0 l/s and one chain are curves.
+TEST(SegmentCurve, LargestFlowBelowZeroAndBundleBelowOneAreRefused) {
+  struct Case {
+    float largest;
+    std::int16_t bundle;
+    const char* report;
+    std::size_t told;
+  };
+  const Case cases[] = {
+      {-10, 1, "Error 5  at pgm-ctr: 320 ", 0},
+      {-1e-9f, 1, "Error 5  at pgm-ctr: 320 ", 0},
+      {10, 0, "Error 5  at pgm-ctr: 321 ", 1},
+      {10, -2, "Error 5  at pgm-ctr: 321 ", 1},
+      {0, 1, "", 21},
+      {10, 1, "", 21},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.largest << " l/s, bundle " << c.bundle);
+    Recorder told;
+    EXPECT_EQ(testsupport::faultReport(
+                  [&] { segmentCurve(water(), workedSegment(), c.largest, c.bundle, &told); }),
+              c.report);
+    EXPECT_EQ(told.points.size(), c.told);
+  }
 }
 
 }  // namespace

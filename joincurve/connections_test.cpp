@@ -59,7 +59,7 @@ TEST(ConnectionDialogue, GoldenSectionOfEachType) {
        {"2", "6", "7", "4", "0", "4", ""},
        "SOED4.BAS",
        "converging.SOED4.BAS",
-       "Hmin= 10 Hmax= 30",
+       "Hmin= 14 Hmax= 30",
        18},
   };
   for (const Case& c : cases) {
@@ -148,7 +148,8 @@ TEST(ConnectionDialogue, RowsShownByTypeAndCount) {
 // Each stop prints its message at the cursor and ends the program (status 1) without a section
 // file: series at the top of the connection's screen, parallel and diverging below the manual
 // bound's question (the typed bound 1000 m lies beyond curve 1, whose heads end at 0.005 m),
-// converging below the range. The converging step's stop shows dH after its message.
+// converging below the range. The converging step's stop shows dH after its message. A converging
+// grid runs beyond a branch's curve only where available heads rise with the flow (curve 3).
 TEST(ConnectionDialogue, StopMessageAtTheCursorForEachStop) {
   struct Case {
     const char* stop;
@@ -171,7 +172,7 @@ TEST(ConnectionDialogue, StopMessageAtTheCursorForEachStop) {
       {"converging, branch 1",
        {"3", "3", "4", "4", "4"},
        2,
-       "STOP --> A512  (+ dH=0)  8.749899864196777"},
+       "STOP --> A512  (+ dH=0) -5.000100135803223"},
       {"converging, branch 2", {"3", "4", "3", "4", "4"}, 2, "STOP --> A522"},
       {"converging, branch 3", {"3", "4", "4", "3", "4"}, 2, "STOP -- > A552"},
   };
@@ -187,9 +188,10 @@ TEST(ConnectionDialogue, StopMessageAtTheCursorForEachStop) {
                 const float h = 1000.0f * q;
                 return Row{static_cast<float>(q), h, h, 0};
               }));
-    // 3, 4: available heads from 25 m down to 5 m, and from 20 m down to -10 m.
-    writePipe(3, rowsOf(4, [](int q) { return Row{static_cast<float>(q), 0, 0, 25.0f - 5 * q}; }));
-    writePipe(4, rowsOf(4, [](int q) { return Row{static_cast<float>(q), 0, 0, 20 - 7.5f * q}; }));
+    // 3, 4: available heads rising from -20 m to 0 m, and falling from -20 m to -50 m: the grid
+    // rises from -20 m, at or below every row of curve 3.
+    writePipe(3, rowsOf(4, [](int q) { return Row{static_cast<float>(q), 0, 0, -20.0f + 5 * q}; }));
+    writePipe(4, rowsOf(4, [](int q) { return Row{static_cast<float>(q), 0, 0, -20 - 7.5f * q}; }));
     // 5: available heads 10.2 m, and 10 m in the last of 20 intervals (a step of 0.0099 m).
     writePipe(5, rowsOf(20, [](int q) {
                 return Row{static_cast<float>(q), 0, 0, q == 20 ? 10 : 10.2f};

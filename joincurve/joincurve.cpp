@@ -114,7 +114,12 @@ void run(console::Console& con) {
       connection = connectConverging(con, pipes, Nt, Nint);
       break;
   }
-  saveConnection(con, connection, Tsoed);
+  // What the connection computed beyond its pipes' curves, or counted twice, said on standard
+  // error.
+  for (std::string& note : calculation::seriesNotes(pipes, Nt, Nint, Tsoed, numbers.Ntrub))
+    con.note(std::move(note));
+  if (auto note = calculation::parallelRiseNote(pipes, Tsoed)) con.note(std::move(*note));
+  saveConnection(con, connection, Tsoed, {pipes, Nt});
 }
 
 }  // namespace joincurve

@@ -12,7 +12,7 @@ case $kind in
   series)     pipes="1 2"; answers='2\n1\n2\n1\n0\n1\n\n'; out=SOED1.BAS; shows='' ;;
   parallel)   pipes="3";   answers='2\n3\n3\n2\n0\n2\n\n'; out=SOED2.BAS; shows='Hmin= 8' ;;
   diverging)  pipes="4 5"; answers='2\n4\n5\n3\n0\n3\n\n'; out=SOED3.BAS; shows='Hmin= 8' ;;
-  converging) pipes="6 7"; answers='2\n6\n7\n4\n0\n4\n\n'; out=SOED4.BAS; shows='Hmin= 10 Hmax= 30' ;;
+  converging) pipes="6 7"; answers='2\n6\n7\n4\n0\n4\n\n'; out=SOED4.BAS; shows='Hmin= 14 Hmax= 30' ;;
   *) echo "unknown connection $kind"; exit 2 ;;
 esac
 dir=$(mktemp -d) || exit 1

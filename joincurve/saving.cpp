@@ -27,7 +27,8 @@ void saveAsSection(console::Console& con, const datafiles::Curve& curve, std::in
 
 // The new segment number k, asked until it is at most 30, and the file "HPOT<k>.BAS" (or
 // "APP.BAS" for k below 1), which a later run can load as a pipe.
-void saveAsSegment(console::Console& con, const datafiles::Curve& curve, std::int16_t status) {
+void saveAsSegment(console::Console& con, const datafiles::Curve& curve, std::int16_t status,
+                   std::int16_t Tsoed, const MadeOf& made) {
   std::int16_t k;
   for (;;) {
     con.locate(16, 5);
@@ -40,11 +41,14 @@ void saveAsSegment(console::Console& con, const datafiles::Curve& curve, std::in
     con.pause(3);
   }
   calculation::saveAsSegment(curve, status, k, calculation::currentFolder());
+  if (auto note = calculation::lostRiseNote(made.pipes, made.Nt, Tsoed, k))
+    con.note(std::move(*note));
 }
 
 }  // namespace
 
-void saveConnection(console::Console& con, const datafiles::Curve& curve, std::int16_t Tsoed) {
+void saveConnection(console::Console& con, const datafiles::Curve& curve, std::int16_t Tsoed,
+                    const MadeOf& made) {
   con.color(0, 0);
   con.cls();
   con.color(7, 0);
@@ -63,7 +67,7 @@ void saveConnection(console::Console& con, const datafiles::Curve& curve, std::i
   if (status == 0)
     saveAsSection(con, curve, Tsoed);
   else
-    saveAsSegment(con, curve, status);
+    saveAsSegment(con, curve, status, Tsoed, made);
   con.tone(77, 7);
   con.locate(24, 36);
   con.input(numbers::cp866("Нажмите <Enter>"));

@@ -129,6 +129,13 @@ void run(console::Console& con) {
   ShownRows shown(con, a.Nuch);
   datafiles::Curve pipeline =
       hydraulics::assemblePipeline(sections, a.Nuch, Nint, a.Za, a.Zb, &shown);
+  // Sections that add nothing, and rows beyond a section's curve, which show 0, no head at all:
+  // said on standard error.
+  for (std::string& note : calculation::sectionsWithoutHeadLoss(sections, a.Nuch, Nint))
+    con.note(std::move(note));
+  for (const calculation::RowsBeyond& beyond :
+       calculation::rowsBeyondSections(sections, a.Nuch, Nint, pipeline))
+    con.note(calculation::rowsBeyondNote(beyond, pipeline, a.Nuch));
   con.pause(1.2);
 
   // Output: the screen is cleared before the pipeline curve file is written.

@@ -64,13 +64,15 @@ using testsupport::RecordingBackend;
 struct Outcome {
   int status;
   RecordingBackend backend;
+  std::vector<std::string> notes;  // for standard error
 };
 
 // Runs netcurve with the given answers (Nuch, Ttrub, Za, Zb, the closing Enter).
 Outcome runWith(const std::vector<std::string>& answers) {
   RecordingBackend b(answers);
-  const int status = console::runProgram(b, netcurve::run);
-  return {status, std::move(b)};
+  ending::Ending ending;
+  const int status = console::runProgram(b, netcurve::run, &ending);
+  return {status, std::move(b), ending.notes};
 }
 
 // The running display after its last row: shown during the 1.2 s wait of 22 ticks.
@@ -186,14 +188,21 @@ TEST(Netcurve, PipelineFileBytes) {
 }
 
 // Section 2 ending at a smaller flow rate than section 1 (Q up to 10 against 20): from the first
-// row whose flow rate is at or above all of section 2's, Hpotr and Hrasp are 0.
+// row whose flow rate is at or above all of section 2's, Hpotr and Hrasp are 0 in the file, and a
+// note for standard error says which rows they are, why and what to do.
 TEST(Netcurve, FlowBeyondSecondSectionGivesZeroHeads) {
   testsupport::TempDir dir;
   writeSection("SOED1.BAS", 1, 1, firstSection());
   writeSection("SOED2.BAS", 2, 1, rows(21, [](float k) {
                  return Row{0.5f * k, 0.125f * k, 0, 0};  // Hw = 0.25 Q
                }));
-  ASSERT_EQ(runWith({"2", "1", "10", "25", ""}).status, 0);
+  const Outcome o = runWith({"2", "1", "10", "25", ""});
+  ASSERT_EQ(o.status, 0);
+  EXPECT_EQ(o.notes, (std::vector<std::string>{
+                         "rows 12 ... 21 of HPTSUM.BAS (11 ... 20 l/s) lie beyond the curve of "
+                         "section 2, which ends at 10 l/s: their Hpotr and Hrasp of 0 are not "
+                         "computed heads; compute section 2's segments with a largest flow rate "
+                         "of at least 20 l/s"}));
   const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
   ASSERT_EQ(lines.size(), 25u);
   for (int I = 1; I <= 21; ++I) {
@@ -223,7 +232,9 @@ TEST(Netcurve, SectionsEndingAtTheSameFlowRateKeepTheLastRow) {
     writeSection("SOED2.BAS", 2, 1, rows(21, [](float k) { return Row{k, 0.25f * k, 0, 0}; }));
     writeSection("SOED3.BAS", 3, 1, rows(21, [](float k) { return Row{k, 0.5f * k, 0, 0}; }));
     writeSection("SOED4.BAS", 4, 1, rows(21, [](float k) { return Row{k, k, 0, 0}; }));
-    ASSERT_EQ(runWith({c.Nuch, "1", "10", "25", ""}).status, 0);
+    const Outcome o = runWith({c.Nuch, "1", "10", "25", ""});
+    ASSERT_EQ(o.status, 0);
+    EXPECT_EQ(o.notes, std::vector<std::string>{});  // no row lies beyond a section
     const std::vector<std::string> lines = linesOf(readBytes("HPTSUM.BAS"));
     ASSERT_EQ(lines.size(), 25u);
     for (int I = 1; I <= 21; ++I) {
@@ -333,25 +344,31 @@ TEST(Netcurve, BranchedSectionAddsNoHeadLoss) {
   }
 }
 
-// The section count outside 2 ... 4: 5 or more loads four sections and ends silently with no file;
-// 1 or less computes as two sections (no third file needed) and writes the typed count.
+// The section count outside 2 ... 4 ends silently with no file (a stop, status 1) after the
+// sections it loads: 5 or more loads four sections, 1 or less two (no third file needed). A count
+// of 2 computes and writes the typed count.
 TEST(Netcurve, SectionCountOutsideTwoToFour) {
   struct Case {
     const char* Nuch;
     bool writes;
     std::size_t beeps;
-  } cases[] = {{"5", false, 1 + 2 + 3 + 4}, {"7", false, 10}, {"1", true, 3}, {"0", true, 3}};
+  } cases[] = {{"5", false, 1 + 2 + 3 + 4},
+               {"7", false, 10},
+               {"1", false, 3},
+               {"0", false, 3},
+               {"-2", false, 3},
+               {"2", true, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Nuch);
     testsupport::TempDir dir;
     writeSection("SOED1.BAS", 1, 1, firstSection());
     writeSection("SOED2.BAS", 2, 1, longSection());
-    if (!c.writes) {
+    if (c.beeps > 3) {
       writeSection("SOED3.BAS", 3, 1, longSection());
       writeSection("SOED4.BAS", 4, 1, longSection());
     }
     const Outcome o = runWith({c.Nuch, "1", "10", "25", ""});
-    EXPECT_EQ(o.status, c.writes ? 0 : 1);  // more than four sections: a stop, silent on screen
+    EXPECT_EQ(o.status, c.writes ? 0 : 1);  // a stop, silent on screen
     std::size_t beeps = 0;
     for (const auto& t : o.backend.tones()) beeps += t.hz == 800;
     EXPECT_EQ(beeps, c.beeps);
@@ -364,7 +381,8 @@ TEST(Netcurve, SectionCountOutsideTwoToFour) {
     } else {
       EXPECT_FALSE(std::filesystem::exists("HPTSUM.BAS"));
       EXPECT_EQ(o.backend.screen().rowTextTrimmed(7),
-                "   " + cp866("Данные четвеpтого участка введены"));
+                "   " + cp866(c.beeps > 3 ? "Данные четвеpтого участка введены"
+                                          : "Данные втоpого участка введены"));
       EXPECT_EQ(o.backend.screensAtKeys().size(), 4u);  // no closing Enter is asked for
     }
   }

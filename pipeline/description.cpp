@@ -11,6 +11,9 @@
 #include <optional>
 #include <utility>
 
+#include "calculation/segcurve.h"
+#include "calculation/segdata.h"
+#include "calculation/stops.h"
 #include "description_text.h"
 #include "handbook/fittings.h"
 #include "handbook/lookup_error.h"
@@ -35,8 +38,6 @@ constexpr long long kMostFittings = 32767;
 // joincurve combines up to four pipes and names sections "SOED1.BAS" ... "SOED15.BAS".
 constexpr std::size_t kMostConnectionPipes = 4;
 constexpr int kLastSection = 15;
-// netcurve lays out up to four sections.
-constexpr int kMostPipelineSections = 4;
 // A written exponent beyond this reads as 0 in a typed answer.
 constexpr int kLargestExponent = 306;
 
@@ -152,6 +153,23 @@ std::string shownWhole(const Number& n) {
 }
 
 Position positionOf(const Number& n) { return {n.line, n.column}; }
+
+// Refuses the value `n` at its place when segcurve will refuse it (`why`), naming where it stands.
+void refuseIf(const Number& n, const std::string& where, const std::optional<std::string>& why) {
+  if (why) refuse(positionOf(n), where + ": " + *why);
+}
+
+// The answer as the dialogue stores it into a real.
+float stored(const Number& n) { return numbers::toReal(n.value); }
+
+// Refuses the liquid's values that segcurve will refuse: a density, viscosity or largest flow
+// rate below 0, a bundle count below 1.
+void refuseImpossibleLiquid(const Liquid& l, const std::string& where) {
+  refuseIf(l.density, where, calculation::densityRefused(stored(l.density)));
+  refuseIf(l.viscosity, where, calculation::viscosityRefused(stored(l.viscosity)));
+  refuseIf(l.largestFlow, where, calculation::largestFlowRefused(stored(l.largestFlow)));
+  refuseIf(l.bundle, where, calculation::bundleRefused(numbers::toInt(l.bundle.value)));
+}
 
 // An answer that the description leaves out: the text the dialogue is given for it.
 Number defaultAnswer(std::string text, long double value) {
@@ -381,6 +399,7 @@ class Reader {
     l.largestFlow = quantityKey(t, "largest_flow", handbook::Quantity::kFlow, "liquid");
     const toml::node* bundle = t.get("bundle");
     l.bundle = bundle ? whole(*bundle, "'bundle'") : defaultAnswer("1", 1);
+    refuseImpossibleLiquid(l, "liquid");
     return l;
   }
 
@@ -427,6 +446,7 @@ class Reader {
       l.bundle = whole(*bundle, "'bundle'");
     else
       l.bundle = common ? common->bundle : defaultAnswer("1", 1);
+    refuseImpossibleLiquid(l, liquidWhere);
     return l;
   }
 
@@ -539,8 +559,11 @@ class Reader {
       refuseUnknownKeys(p, {"length", "diameter", "pipe", "roughness", "fittings"}, at);
       Pipe pipe;
       pipe.length = quantityKey(p, "length", handbook::Quantity::kLength, at);
+      refuseIf(pipe.length, at, calculation::lengthRefused(stored(pipe.length)));
       pipe.diameter = diameter(p, at);
+      refuseIf(pipe.diameter, at, calculation::diameterRefused(stored(pipe.diameter)));
       pipe.roughness = roughness(required(p, "roughness", at), at);
+      refuseIf(pipe.roughness, at, calculation::roughnessRefused(stored(pipe.roughness)));
       pipe.line = positionOf(p).line;
       if (const toml::node* f = p.get("fittings"))
         fittings(*f, at, pipe.diameter, "", pipeFittings);
@@ -600,6 +623,9 @@ class Reader {
     if (s.resistances.empty())
       refuse(resistancesNode != nullptr ? positionOf(*resistancesNode) : positionOf(t),
              where + ": no resistances; the dialogue asks at least one");
+    for (std::size_t j = 0; j < s.resistances.size(); ++j)
+      refuseIf(s.resistances[j].diameter, where + ", resistance " + std::to_string(j + 1),
+               calculation::diameterRefused(stored(s.resistances[j].diameter), true));
 
     const toml::node* own = t.get("liquid");
     s.liquid = segmentLiquid(t, own != nullptr ? &table(*own, "liquid") : nullptr, common, where);
@@ -710,8 +736,11 @@ class Reader {
     Pipeline p;
     p.line = positionOf(t).line;
     p.sections = wholeKey(t, "sections", "pipeline");
-    if (rounded(p.sections) > kMostPipelineSections)
+    if (rounded(p.sections) > calculation::kMostSections)
       refuse(positionOf(p.sections), "section count " + shownWhole(p.sections) + " is above 4");
+    if (!calculation::isSectionCount(static_cast<int>(rounded(p.sections))))
+      refuse(positionOf(p.sections), "section count " + shownWhole(p.sections) +
+                                         " is below 2: a pipeline lays out 2 ... 4 sections");
     p.type = wholeKey(t, "type", "pipeline");
     const long double type = rounded(p.type);
     if (type != 1 && type != 2)

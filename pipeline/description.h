@@ -40,8 +40,9 @@
 //   [pipeline]
 //   sections = 2
 //   type = 1                 1 distributing, 2 collecting
-//   za = 10                  m
-//   zb = 25
+//   za = 10                  m: where the flow enters sections 2 ... 4
+//   zb = 25                  where section 1 begins (zb - za: the rise of sections 2 ... 4,
+//                            which add only their head loss; pipeline/elevations.h)
 //
 // Numbers with a unit: every value of a length, diameter, roughness, elevation or head,
 // pressure, density, viscosity or flow rate may be a text of a number and its unit ("2.5 bar",
@@ -77,6 +78,10 @@
 //   viscosity); a key that neither gives is an error at the segment.
 // - A segment may have no pipes (the dialogue's count 0); it must have 1 ... 20 resistances,
 //   counting those its fittings make. Two segments of the same number are an error.
+// - A value that segcurve will refuse is an error at its place (calculation/segdata.h and
+//   segcurve.h say which): a length below 0, a diameter of a pipe or behind a resistance that is
+//   0 or below as the segment data file holds it, a roughness below 0 or held as 0 (0.0005 mm
+//   and less); a density, viscosity or largest flow rate below 0, a bundle count below 1.
 // - A fitting's kind must be a name of the fittings table (an error names the nearest ones); its
 //   count, 1 when left out, a whole number of 1 ... 32767. A roughness written as a text that
 //   does not begin with a number is a name of the roughness table; a pipe's size is outside x
@@ -90,8 +95,7 @@
 //   and converging connections).
 // - save: exactly one of 'section' (1 ... 15; status 0) and 'segment' (at most 30; 0 or below
 //   writes "APP.BAS"), and 'status' only with 'segment' (not 0, default 1).
-// - [pipeline]: sections at most 4 (1 or below is computed as 2, as the dialogue does), type 1
-//   or 2.
+// - [pipeline]: sections 2 ... 4 (netcurve stops for any other count), type 1 or 2.
 // - A description that has no segment, no connection and no [pipeline] is an error.
 // - Before the TOML syntax the text is scanned (description_text.h): a character outside ASCII
 //   stands only inside a quoted text or a comment, and tables, dotted keys, arrays and inline

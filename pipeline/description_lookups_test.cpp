@@ -318,7 +318,7 @@ TEST(DescriptionLookupsTest, EachLookUpIsRefusedAtItsValue) {
                 "calc.toml:12:14: segment 4, fitting 1: give its 'diameter': the segment has no "
                 "pipe"},
            Case{with("roughness = 0.1 }",
-                     "roughness = 0.1 }, { length = 1, diameter = 80, roughness = 0 }") +
+                     "roughness = 0.1 }, { length = 1, diameter = 80, roughness = 0.1 }") +
                     "fittings = [ { kind = \"exit\" } ]\n",
                 "calc.toml:13:14: segment 4, fitting 1: give its 'diameter': the segment's pipes "
                 "differ in diameter"},

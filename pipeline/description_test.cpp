@@ -141,7 +141,7 @@ const char* const kLiterals =
     "z2 = 1e-3# no blank before the comment\n"
     "p1 = -5\n"
     "p2 = 1E+5\n"
-    "pipes = [ { length = 2.50, diameter = 1e05, roughness = -0.0 } ]\n"
+    "pipes = [ { length = 2.50, diameter = 1e05, roughness = 0.01 } ]\n"
     "resistances = [{zeta=7,diameter=0.5}]\n"
     "liquid = { density = 1000, viscosity = 0.01, largest_flow = 10\t}\n"
     "\n"
@@ -154,7 +154,7 @@ const char* const kLiterals =
     "[pipeline]\n"
     "sections = 2\n"
     "type = 2.0\n"
-    "za = 0\n"
+    "za = -0.0\n"
     "zb = -3.75";  // the end of the text ends the last value
 
 void expectLiteralsKept(const Description& d) {
@@ -175,8 +175,8 @@ void expectLiteralsKept(const Description& d) {
   EXPECT_EQ(s.pipes[0].length.value, 2.5);
   EXPECT_EQ(at(s.pipes[0].diameter), "1e05@7:39");
   EXPECT_EQ(s.pipes[0].diameter.value, 100000);
-  EXPECT_EQ(at(s.pipes[0].roughness), "-0.0@7:57");
-  EXPECT_TRUE(std::signbit(s.pipes[0].roughness.value));
+  EXPECT_EQ(at(s.pipes[0].roughness), "0.01@7:57");
+  EXPECT_EQ(s.pipes[0].roughness.value, 0.01L);
   ASSERT_EQ(s.resistances.size(), 1u);
   EXPECT_EQ(at(s.resistances[0].zeta), "7@8:22");
   EXPECT_EQ(at(s.resistances[0].diameter), "0.5@8:33");
@@ -196,6 +196,8 @@ void expectLiteralsKept(const Description& d) {
 
   ASSERT_TRUE(d.pipeline);
   EXPECT_EQ(at(d.pipeline->type), "2.0@19:8");
+  EXPECT_EQ(at(d.pipeline->za), "-0.0@20:6");
+  EXPECT_TRUE(std::signbit(d.pipeline->za.value));
   EXPECT_EQ(at(d.pipeline->zb), "-3.75@21:6");
   EXPECT_EQ(d.pipeline->zb.value, -3.75);
 }
@@ -284,10 +286,10 @@ TEST(DescriptionTest, ReadsADescriptionOfOnlyConnectionsOrOnlyThePipeline) {
   EXPECT_EQ(joins.connections[1].pipes.size(), 4u);
   EXPECT_FALSE(joins.pipeline);
 
-  const Description lay = parsed("[pipeline]\nsections = 1\ntype = 1\nza = 0\nzb = 0\n");
+  const Description lay = parsed("[pipeline]\nsections = 3\ntype = 1\nza = 0\nzb = 0\n");
   EXPECT_TRUE(lay.connections.empty());
   ASSERT_TRUE(lay.pipeline);
-  EXPECT_EQ(lay.pipeline->sections.value, 1);
+  EXPECT_EQ(lay.pipeline->sections.value, 3);
 }
 
 // A valid segment 4 without its liquid; the cases below change one piece of it.
@@ -483,6 +485,65 @@ TEST(DescriptionErrorTest, SegmentsOutOfTheDialoguesRange) {
   EXPECT_EQ(refusal(segmentWith(oneResistance, resistances(20))), "read");
 }
 
+// The values that segcurve's model will refuse are refused at their place, in the words of the
+// calculation library's checks: a pipe of -200 mm and one of -1500 m, a diameter or roughness that
+// the segment data file holds as 0, a diameter behind a resistance of 0 or below, a liquid that no
+// liquid is (below 0) and a bundle of no chain. Their edges read: a length of 0, the smallest
+// roughness the file keeps, 0.001 mm.
+TEST(DescriptionErrorTest, ValuesThatSegcurveRefuses) {
+  expectRefusals({
+      {segmentWith("diameter = 100,", "diameter = -200,"),
+       "calc.toml:7:39: segment 4, pipe 1: the diameter -200 mm is not above 0: segcurve will "
+       "refuse it (error 5)"},
+      {segmentWith("length = 1000", "length = -1500"),
+       "calc.toml:7:22: segment 4, pipe 1: the length -1500 m is below 0: segcurve will refuse it "
+       "(error 5)"},
+      {segmentWith("diameter = 100,", "diameter = 0,"),
+       "calc.toml:7:39: segment 4, pipe 1: the diameter 0 mm is not above 0: segcurve will refuse "
+       "it (error 11)"},
+      {segmentWith("diameter = 100,", "diameter = 0.0004,"),
+       "calc.toml:7:39: segment 4, pipe 1: the diameter 0.0004 mm is stored as 0 (0.0005 mm and "
+       "less is): segcurve will refuse it (error 11)"},
+      {segmentWith("diameter = 100,", "diameter = \"-0.2 m\","),
+       "calc.toml:7:39: segment 4, pipe 1: the diameter -200 mm is not above 0: segcurve will "
+       "refuse it (error 5)"},
+      {segmentWith("roughness = 0.1", "roughness = 0"),
+       "calc.toml:7:56: segment 4, pipe 1: the roughness 0 mm is stored as 0 (0.0005 mm and less "
+       "is): segcurve will refuse it (error 11); the smoothest pipes have about 0.0015 mm"},
+      {segmentWith("roughness = 0.1", "roughness = 0.0005"),
+       "calc.toml:7:56: segment 4, pipe 1: the roughness 0.0005 mm is stored as 0 (0.0005 mm and "
+       "less is): segcurve will refuse it (error 11); the smoothest pipes have about 0.0015 mm"},
+      {segmentWith("roughness = 0.1", "roughness = -0.1"),
+       "calc.toml:7:56: segment 4, pipe 1: the roughness -0.1 mm is below 0: segcurve will refuse "
+       "it (error 5)"},
+      {segmentWith("zeta = 2, diameter = 100", "zeta = 2, diameter = -100"),
+       "calc.toml:8:40: segment 4, resistance 1: the diameter behind it, -100 mm, is not above 0: "
+       "segcurve will refuse it (error 5)"},
+      {segmentWith("zeta = 2, diameter = 100", "zeta = 2, diameter = 0"),
+       "calc.toml:8:40: segment 4, resistance 1: the diameter behind it, 0 mm, is not above 0: "
+       "segcurve will refuse it (error 11)"},
+      {replaced(kSegment + kLiquid, "density = 1000", "density = -1000"),
+       "calc.toml:10:11: liquid: the density -1000 kg/m3 is below 0: segcurve will refuse it "
+       "(error 5)"},
+      {replaced(kSegment + kLiquid, "viscosity = 0.01", "viscosity = -0.01"),
+       "calc.toml:11:13: liquid: the viscosity -0.01 St is below 0: segcurve will refuse it "
+       "(error 5)"},
+      {replaced(kSegment + kLiquid, "largest_flow = 10", "largest_flow = -10"),
+       "calc.toml:12:16: liquid: the largest flow rate -10 l/s is below 0: segcurve will refuse "
+       "it (error 5)"},
+      {replaced(kSegment + kLiquid, "largest_flow = 10", "largest_flow = 10\nbundle = 0"),
+       "calc.toml:13:10: liquid: the bundle count 0 is below 1: segcurve will refuse it (error "
+       "5)"},
+      {replaced(kSegment, "resistances", "liquid = { bundle = -1.6 }\nresistances") + kLiquid,
+       "calc.toml:8:21: segment 4, liquid: the bundle count -2 is below 1: segcurve will refuse "
+       "it (error 5)"},
+  });
+  EXPECT_EQ(refusal(segmentWith("length = 1000", "length = 0")), "read");
+  EXPECT_EQ(refusal(segmentWith("roughness = 0.1", "roughness = 0.001")), "read");
+  EXPECT_EQ(refusal(segmentWith("diameter = 100,", "diameter = 0.001,")), "read");
+  EXPECT_EQ(refusal(segmentWith("zeta = 2,", "zeta = -0.5,")), "read");
+}
+
 TEST(DescriptionErrorTest, ConnectionsOutOfTheDialoguesRange) {
   expectRefusals({
       {connectionOf("type = \"paralel\"\npipes = [1, 2]\nsave = { section = 1 }\n"),
@@ -548,6 +609,14 @@ TEST(DescriptionErrorTest, PipelineOutOfTheDialoguesRange) {
        "calc.toml:2:12: section count '5' is above 4"},
       {pipelineWith("sections = 2", "sections = 4.51"),
        "calc.toml:2:12: section count '4.51' (5 when rounded) is above 4"},
+      // netcurve stops for a count of 1 or less, which would lay out a SOED2.BAS never meant.
+      {pipelineWith("sections = 2", "sections = 1"),
+       "calc.toml:2:12: section count '1' is below 2: a pipeline lays out 2 ... 4 sections"},
+      {pipelineWith("sections = 2", "sections = 0"),
+       "calc.toml:2:12: section count '0' is below 2: a pipeline lays out 2 ... 4 sections"},
+      {pipelineWith("sections = 2", "sections = 1.49"),
+       "calc.toml:2:12: section count '1.49' (1 when rounded) is below 2: a pipeline lays out 2 "
+       "... 4 sections"},
       {pipelineWith("type = 1", "type = 3"), "calc.toml:3:8: pipeline type '3' is neither 1 nor 2"},
       {pipelineWith("type = 1", "type = 0"), "calc.toml:3:8: pipeline type '0' is neither 1 nor 2"},
       {pipelineWith("type = 1", "type = 2.51"),
@@ -558,6 +627,7 @@ TEST(DescriptionErrorTest, PipelineOutOfTheDialoguesRange) {
   });
   // 4.5 is stored as 4, 1.5 as 2.
   EXPECT_EQ(refusal(pipelineWith("sections = 2", "sections = 4.5")), "read");
+  EXPECT_EQ(refusal(pipelineWith("sections = 2", "sections = 1.5")), "read");
   EXPECT_EQ(refusal(pipelineWith("type = 1", "type = 1.5")), "read");
 }
 

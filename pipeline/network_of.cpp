@@ -103,13 +103,13 @@ NetworkOfResult networkOf(const Description& description) {
     const Pipeline& p = *description.pipeline;
     const std::string name = "pipeline (line " + std::to_string(p.line) + ")";
     const int Nuch = whole(p.sections);
-    if (Nuch > kMostSections)
-      return NetworkOfError{name + ": a pipeline has at most 4 sections, " + std::to_string(Nuch) +
+    if (Nuch < kFewestSections || Nuch > kMostSections)
+      return NetworkOfError{name + ": a pipeline has 2 ... 4 sections, " + std::to_string(Nuch) +
                             " were given"};
     hydraulics::NetworkPipeline pl;
     pl.Za = real(p.za);
     pl.Zb = real(p.zb);
-    for (int k = 1; k <= std::max(Nuch, kFewestSections); ++k) {
+    for (int k = 1; k <= Nuch; ++k) {
       const auto source = sectionOf[static_cast<std::size_t>(k)];
       if (!source)
         return NetworkOfError{name + ": section " + std::to_string(k) +

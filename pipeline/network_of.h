@@ -25,7 +25,7 @@ using NetworkOfResult = std::variant<hydraulics::Network, NetworkOfError>;
 // The network of the description. Segments are named "segment N", connections "connection K" by
 // their place. A pipe number or a section that the description does not describe (a curve file
 // already in the folder, which the model has no data for) is an error, and so is a pipeline of
-// more than 4 sections; sections below 2 are laid out as 2, as netcurve lays them. A value that
+// fewer than 2 or more than 4 sections, which netcurve stops for. A value that
 // the unit conversions fault on passes through as numbers::Fault, as the calculation's own step
 // would end with it.
 NetworkOfResult networkOf(const Description& description);

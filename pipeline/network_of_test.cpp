@@ -201,7 +201,7 @@ TEST(NetworkOf, WhatTheDescriptionDoesNotComputeIsRefusedByName) {
 }
 
 // Connections saved as a segment and loaded again are the connections that saved them, the last
-// one to save a number winning; sections likewise; sections below 2 are laid out as 2.
+// one to save a number winning; sections likewise.
 TEST(NetworkOf, PipesAndSectionsAreWhatTheirFilesHoldWhenLoaded) {
   const hydraulics::Network nested = built(description("nested"));
   using Kind = hydraulics::NetworkPipe::Kind;

@@ -40,7 +40,17 @@ constexpr char kHelp[] =
     "                 pipe), pipes = [n, ...] (1 ... 4, in series the most downstream first),\n"
     "                 save = { section = m } or { segment = k } (status = s optional),\n"
     "                 bound = Hmin (used only where joincurve asks for the head bound by hand)\n"
-    "  [pipeline]     sections (2 ... 4), type (1 distributing, 2 collecting), za, zb (m)\n"
+    "  [pipeline]     sections (2 ... 4), type (1 distributing, 2 collecting), za, zb (m):\n"
+    "                 netcurve adds to section 1's required head, which counts section 1's own\n"
+    "                 rise and end pressure, the head losses of sections 2 ... 4 and zb - za,\n"
+    "                 nothing else; so zb - za is the rise of sections 2 ... 4, za where the flow\n"
+    "                 enters them and zb where section 1 begins (netcurve --help draws it):\n"
+    "                   za o--- section 2 ---o zb ===== section 1 =====o far end, p2\n"
+    "                 The static head at zero flow is printed in these parts, and a za or zb\n"
+    "                 that the description's own elevations show wrong is warned about.\n"
+    "A value that segcurve would refuse (a length, diameter or roughness below 0, a diameter or\n"
+    "roughness held as 0, a density, viscosity or largest flow below 0, a bundle below 1) is an\n"
+    "error at its place.\n"
     "Values from the handbook: water = { temperature = t } (0 ... 99 C) in a liquid for its\n"
     "density and viscosity; numbers with their units (\"2.5 bar\", \"1.31 mm2/s\", \"1.2 km\",\n"
     "\"150 mm\", \"36 m3/h\"); pipe = \"159x4.5\" or \"DN100 water-gas\" for a diameter; roughness "
@@ -51,7 +61,9 @@ constexpr char kHelp[] =
     "table; the tables are in share/pipeline-suite/handbook beside the program, or in the folder\n"
     "that PIPELINE_HANDBOOK names.\n"
     "See pipeline/examples/chain.toml for the worked chain of the README, handbook.toml for the\n"
-    "same pipeline from the handbook.\n"
+    "same pipeline from the handbook. The examples (a description of each connection type, of\n"
+    "nested connections and of a manual head bound) and curveplot's sample pump, pump.txt, are\n"
+    "installed in share/pipeline-suite/examples, beside the program's bin folder.\n"
     "\n"
     "Options:\n"
     "  --out DIR   write the files into DIR (created when missing; default the current folder);\n"
@@ -180,6 +192,18 @@ void sayWhenOutputLost(std::ostream& out, std::ostream& err, const std::string& 
       << what << " not printed whole\n";
 }
 
+// The installed examples' folder, ../share/pipeline-suite/examples from the program's own folder,
+// where it exists; "" otherwise.
+std::string examplesFolder() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "";
+  const std::filesystem::path folder =
+      program.parent_path() / ".." / "share" / "pipeline-suite" / "examples";
+  if (!std::filesystem::is_directory(folder, ec)) return "";
+  return folder.lexically_normal().string();
+}
+
 // The end of a calculation: notes and the explanation on `err`, the status.
 int finish(const Outcome& outcome, std::ostream& err) {
   for (const std::string& note : outcome.notes) err << "pipeline: " << note << "\n";
@@ -199,6 +223,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   if (options.help) {
     out << kUsageLine << "\n\n" << kHelp;
+    if (const std::string examples = examplesFolder(); !examples.empty())
+      out << "\nThe examples of this installation: " << examples << "\n";
     return 0;
   }
   if (options.version) {

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "datafiles/curve_file.h"
+#include "datafiles/pipeline_file.h"
+#include "datafiles/section_file.h"
 #include "testsupport/golden.h"
 #include "testsupport/temp_dir.h"
 
@@ -94,12 +97,161 @@ TEST(PipelineProgramTest, TheWorkedChainWritesTheChainsFilesAndPrintsThePipeline
       "Zb = 7 m\n\n   I     Q (l/s)   Hpotr (m)   Hrasp (m)\n"))
       << r.out;
   EXPECT_NE(r.out.find("\n  11      5.0000     33.6005     27.5616\n"), std::string::npos);
-  EXPECT_NE(r.out.find("\n  21     10.0000     56.1225      5.0395\n\n12 files written in " +
+  // The static head at zero flow in its parts, by the rule of Za and Zb: Zb - Za is the feed
+  // line's rise, section 1 counts the last pipe's 10 m and its 100 kPa.
+  EXPECT_NE(r.out.find("\n  21     10.0000     56.1225      5.0395\n\n"
+                       "The static head at zero flow (row 1, Q = 0 l/s): Hpotr = 25.1937 m, of "
+                       "which\n"
+                       "     20.1937 m  section 1's required head at its first row\n"
+                       "     10.0000 m    of it the rise that section 1 counts\n"
+                       "     10.1937 m    of it the pressure head at its far end (segment 4's p2 "
+                       "= 100 kPa)\n"
+                       "      0.0000 m    of it head losses and velocity heads at next to no "
+                       "flow\n"
+                       "      0.0000 m  the head loss of section 2 at that flow\n"
+                       "      5.0000 m  zb - za, the rise that no section counts\n"
+                       "\n12 files written in " +
                        fs::absolute("calc").string() +
                        ":\n  trub1.bas HPOT1.BAS trub2.bas HPOT2.BAS trub3.bas HPOT3.BAS "
                        "trub4.bas\n  HPOT4.BAS HPOT5.BAS SOED1.BAS SOED2.BAS HPTSUM.BAS\n"),
             std::string::npos)
       << r.out;
+}
+
+// The converging example: in both of its connections the total flow into the node rises row by
+// row as the node's head falls, every branch being read on its own curve.
+TEST(PipelineProgramTest, TheConvergingExamplesTotalFlowRisesAsTheHeadFalls) {
+  const TempDir dir;
+  const Ran r = run({"--quiet", "--out", "calc", PIPELINE_EXAMPLES "/converging.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const datafiles::Curve& c :
+       {datafiles::readSectionFile("calc/SOED1.BAS"), datafiles::readCurveFile("calc/HPOT7.BAS")}) {
+    ASSERT_EQ(c.Nint, 20);
+    for (int i = 2; i <= c.Nint + 1; ++i) {
+      EXPECT_LT(c.Hrasp(i), c.Hrasp(i - 1)) << "row " << i;
+      EXPECT_GT(c.Q(i), c.Q(i - 1)) << "row " << i;
+    }
+  }
+}
+
+// The worked chain with the feed line (section 2) computed only up to 8 l/s: rows 18 ... 21 of
+// section 1 lie beyond it. HPTSUM.BAS keeps their 0 as netcurve writes it; the table says
+// instead that they are not computed, and standard error says why and what to do; exit status 0.
+TEST(PipelineProgramTest, RowsBeyondASectionsCurveAreMarkedAndExplained) {
+  const TempDir dir;
+  writeBytes("chain8.toml",
+             replaced(readBytes(PIPELINE_EXAMPLES "/chain.toml"), "liquid = { largest_flow = 12 }",
+                      "liquid = { largest_flow = 8 }"));
+  const Ran r = run({"--out", "calc", "chain8.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "pipeline: pipeline (line 66): note: rows 18 ... 21 of HPTSUM.BAS (8.5 ... 10 l/s) lie "
+            "beyond the curve of section 2, which ends at 8 l/s: their Hpotr and Hrasp of 0 are "
+            "not computed heads; compute section 2's segments with a largest flow rate of at "
+            "least 10 l/s\n");
+  EXPECT_NE(r.out.find("\n  17      8.0000     45.4309     15.7312\n"
+                       "  18      8.5000   not computed: beyond the curve of section 2\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\n  21     10.0000   not computed: beyond the curve of section 2\n\n"),
+            std::string::npos)
+      << r.out;
+  const datafiles::Curve written = datafiles::readPipelineFile("calc/HPTSUM.BAS");
+  for (int I = 18; I <= 21; ++I) {
+    EXPECT_EQ(written.Hpotr(I), 0) << I;
+    EXPECT_EQ(written.Hrasp(I), 0) << I;
+  }
+}
+
+// Two branches rising 5 m, combined in parallel and saved as segment 5, then used upstream in a
+// series: the connection segment file keeps no elevations, so the 5 m drop out of the series, as
+// the note on saving says. The same series with branch a itself as the upstream pipe counts them:
+// at the first row, where the head losses are next to nothing, its required head is 5 m higher.
+TEST(PipelineProgramTest, ARiseThatASavedConnectionLosesIsNoted) {
+  const TempDir dir;
+  const std::string branch =
+      "z1 = 0\nz2 = 5\np1 = 0\np2 = 0\n"
+      "pipes = [ { length = 500, diameter = 80, roughness = 0.1 } ]\n"
+      "resistances = [ { zeta = 3, diameter = 80 } ]\n";
+  writeBytes("calc.toml",
+             "[liquid]\ndensity = 1000\nviscosity = 0.01\nlargest_flow = 10\n"  // 1 ... 4
+             "[[segment]]\nnumber = 1\n" +
+                 branch +                                // 5 ... 12
+                 "[[segment]]\nnumber = 2\n" + branch +  // 13 ... 20
+                 "[[segment]]\nnumber = 4\nz1 = 0\nz2 = 10\np1 = 500\np2 = 100\n"
+                 "pipes = [ { length = 1000, diameter = 100, roughness = 0.1 } ]\n"
+                 "resistances = [ { zeta = 2, diameter = 100 } ]\n"  // 21 ... 28
+                 "[[connection]]\ntype = \"parallel\"\npipes = [1, 2]\nsave = { segment = 5 }\n"
+                 "[[connection]]\ntype = \"series\"\npipes = [4, 5]\nsave = { section = 1 }\n"
+                 "[[connection]]\ntype = \"series\"\npipes = [4, 1]\nsave = { section = 2 }\n");
+  const Ran r = run({"--quiet", "--out", "calc", "calc.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "pipeline: connection 1 (line 29): note: the parallel connection's Hpotr and Hrasp "
+            "count pipe 1's rise of 5 m twice (in pipe 1's first-row heads, and again as Z2 - "
+            "Z1): as section 1, or as pipe 1 of a series, its required head is 5 m too high; take "
+            "the 5 m off netcurve's Zb - Za\n"
+            "pipeline: connection 1 (line 29): note: HPOT5.BAS does not keep this connection's "
+            "rise of 5 m (its last line holds words where a segment's curve file "
+            "holds the elevations, read back as 0): where segment 5, or a connection that holds "
+            "it as pipe 1, is used upstream in a series connection (pipe 2 or 3), add the 5 m to "
+            "netcurve's Zb - Za instead\n");
+  const datafiles::Curve lost = datafiles::readSectionFile("calc/SOED1.BAS");
+  const datafiles::Curve counted = datafiles::readSectionFile("calc/SOED2.BAS");
+  EXPECT_NEAR(counted.Hpotr(1) - lost.Hpotr(1), 5, 0.001);
+}
+
+// Za and Zb by the rule: netcurve adds Zb - Za and the head losses of sections 2 ... 4 to section
+// 1's required head, which counts section 1's own rise. The shipped examples keep it and nothing
+// is said; a Zb at the far end of a rising section 1 counts that rise twice, and a Zb - Za that is
+// not the rise of the feed sections is off by the difference: each is a warning that names zb and
+// says by how much the static head is off; the exit status stays 0.
+TEST(PipelineProgramTest, ZaAndZbAreCheckedAgainstTheSectionsOwnElevations) {
+  const std::string series = readBytes(PIPELINE_EXAMPLES "/series.toml");
+  const std::string chain = readBytes(PIPELINE_EXAMPLES "/chain.toml");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"the series example", series, ""},
+      {"the worked chain", chain, ""},
+      {"the series example with Zb at the far end of its rising section 1",
+       replaced(replaced(series, "za = -1 ", "za = 0  "), "zb = 0 ", "zb = 15"),
+       "pipeline: pipeline (line 90): warning: zb = 15 m is the far end of section 1 (segment 1's "
+       "z2, line 18), whose required head counts its own rise of 15 m: zb - za = 15 m, but the "
+       "rise that no section counts is 1 m (sections 2 ... 4 rise 1 m and add only their head "
+       "loss), so the static head comes out 14 m too high; make zb - za 1 m (za where the flow "
+       "enters sections 2 ... 4, zb where section 1 begins)\n"},
+      {"the worked chain with the elevations of the end nodes, 2 and 17 m",
+       replaced(chain, "zb = 7", "zb = 17"),
+       "pipeline: pipeline (line 66): warning: zb - za = 15 m, but the rise that no section counts "
+       "is 5 m (section 2 rises 5 m and adds only its head loss), so the static head comes out 10 "
+       "m too high; make zb - za 5 m (za where the flow enters section 2, zb where section 1 "
+       "begins)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempDir dir;
+    writeBytes("calc.toml", c.text);
+    const Ran r = run({"--quiet", "calc.toml"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// Heads near the end of the real range (Zb - Za of 1E+38 m) keep the table's columns apart, in
+// the form 1.0000e+38 where four decimals do not fit.
+TEST(PipelineProgramTest, HeadsNearTheEndOfTheRealsKeepTheColumnsApart) {
+  const TempDir dir;
+  writeBytes("calc.toml", kSegment4 + kSection1 +
+                              replaced(kSection1, "section = 1", "section = 2") +
+                              "[pipeline]\nsections = 2\ntype = 1\nza = -2e38\nzb = 1e38\n");
+  const Ran r = run({"calc.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\n   1      0.0000  3.0000e+38 -3.0000e+38\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n  21     10.0000  3.0000e+38 -3.0000e+38\n"), std::string::npos) << r.out;
 }
 
 TEST(PipelineProgramTest, AnswersAreTheLiteralsOfTheDescriptionRunByRunAndWriteNothing) {
@@ -129,7 +281,15 @@ TEST(PipelineProgramTest, AnswersAreTheLiteralsOfTheDescriptionRunByRunAndWriteN
             "1\n4\n0\n2\n\n"
             "# netcurve\n"
             "2\n1\n0\n5e0\n\n");
-  EXPECT_EQ(r.err, "");
+  // Segment 4 as section 2 breaks the rule of Za and Zb, which --answers says too.
+  EXPECT_EQ(r.err,
+            "pipeline: pipeline (line 20): warning: section 2 ends at segment 4, whose end "
+            "pressure p2 = 100 kPa (line 6) netcurve does not count: sections 2 ... 4 add only "
+            "their head loss, so the section that delivers at that pressure must be section 1\n"
+            "pipeline: pipeline (line 20): warning: zb - za = 5 m, but the rise that no section "
+            "counts is 10 m (section 2 rises 10 m and adds only its head loss), so the static "
+            "head comes out 5 m too low; make zb - za 10 m (za where the flow enters section 2, "
+            "zb where section 1 begins)\n");
   EXPECT_FALSE(fs::exists("out"));
   EXPECT_EQ(filesIn("."), "calc.toml");
 }
@@ -168,7 +328,11 @@ TEST(PipelineProgramTest, AManualBoundIsAnsweredOnlyWhereJoincurveAsksForIt) {
       << unused.out;
   EXPECT_EQ(unused.err,
             "pipeline: connection 1 (line 11): note: 'bound' (line 15) is not used: the curves "
-            "give the head bound Hmin = 18.1529, which joincurve takes without asking\n");
+            "give the head bound Hmin = 18.1529, which joincurve takes without asking\n"
+            "pipeline: connection 1 (line 11): note: the parallel connection's Hpotr and Hrasp "
+            "count pipe 1's rise of 10 m twice (in pipe 1's first-row heads, and again as Z2 - "
+            "Z1): as section 1, or as pipe 1 of a series, its required head is 10 m too high; "
+            "take the 10 m off netcurve's Zb - Za\n");
 }
 
 // A viscosity that no liquid has (typed in m²/s, most likely) is computed as given, and noted as
@@ -182,6 +346,28 @@ TEST(PipelineProgramTest, AViscosityNoLiquidHasIsNoted) {
             "pipeline: segment 4 (line 1): note: the viscosity 1e-06 St is far below any liquid's "
             "(water: 0.01 St); it is asked in stokes (1 St = 1E-4 m2/s), and a value in m2/s "
             "gives head losses that are too low\n");
+  EXPECT_EQ(filesIn("."), "HPOT4.BAS calc.toml trub4.bas");
+}
+
+// The unusual answers that segdata and segcurve note (a loss coefficient below 0, a density that
+// no liquid has, a largest flow rate of 0) are computed as given and noted in the same words.
+TEST(PipelineProgramTest, UnusualAnswersAreNotedAsTheDialoguesNoteThem) {
+  const TempDir dir;
+  writeBytes("calc.toml", replaced(replaced(replaced(kSegment4, "zeta = 2", "zeta = -0.5"),
+                                            "density = 1000", "density = 1"),
+                                   "largest_flow = 10", "largest_flow = 0"));
+  const Ran r = run({"calc.toml", "--quiet"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "pipeline: segment 4 (line 1): note: resistance 1: the loss coefficient -0.5 is below "
+            "0: the resistance gains head instead of losing it, which only the through flow of "
+            "some junctions does\n"
+            "pipeline: segment 4 (line 1): note: the density 1 kg/m3 is no liquid's (about 400 "
+            "for liquefied gases up to 13546 for mercury; water: 1000); it is asked in kg/m3, and "
+            "the pressure heads P / (rho g) change with it\n"
+            "pipeline: segment 4 (line 1): note: the largest flow rate 0 l/s puts all 21 points "
+            "of the curve at next to no flow: a curve of one point, on which joincurve and "
+            "netcurve cannot interpolate\n");
   EXPECT_EQ(filesIn("."), "HPOT4.BAS calc.toml trub4.bas");
 }
 
@@ -319,6 +505,14 @@ TEST(PipelineProgramTest, DescriptionErrorsNameTheirPlace) {
        "calc.toml:2:12: section count '5' is above 4\n"},
       {"section number above 15", replaced(kSection1, "section = 1", "section = 16"),
        "calc.toml:3:20: section number '16' is outside 1 ... 15\n"},
+      {"a pipe of -200 mm", replaced(kSegment4, "diameter = 100,", "diameter = -200,"),
+       "calc.toml:7:39: segment 4, pipe 1: the diameter -200 mm is not above 0: segcurve will "
+       "refuse it (error 5)\n"},
+      {"a pipe of -1500 m", replaced(kSegment4, "length = 1000", "length = -1500"),
+       "calc.toml:7:22: segment 4, pipe 1: the length -1500 m is below 0: segcurve will refuse it "
+       "(error 5)\n"},
+      {"one section", "[pipeline]\nsections = 1\ntype = 1\nza = 0\nzb = 0\n",
+       "calc.toml:2:12: section count '1' is below 2: a pipeline lays out 2 ... 4 sections\n"},
   };
   for (const Case& c : cases) {
     writeBytes("calc.toml", c.text);

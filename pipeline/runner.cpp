@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "elevations.h"
 #include "ending/explanation.h"
 
 namespace pipeline {
@@ -75,10 +76,12 @@ Outcome runCalculation(const Description& description, Folder& folder) {
     // The reader has checked that the number is a whole number of 1 ... 30 when rounded.
     const int number = numbers::toInt(segment.number.value);
     const std::string name = place("segment", number, segment.line);
-    if (!runStep(outcome, folder, "segdata", name, name,
-                 [&](Answers& a) { enterSegmentData(segment, folder, a); }))
-      return outcome;
     std::vector<std::string> notes;
+    if (!runStep(outcome, folder, "segdata", name, name,
+                 [&](Answers& a) { enterSegmentData(segment, folder, a, notes); })) {
+      for (const std::string& note : notes) outcome.notes.push_back(name + ": note: " + note);
+      return outcome;
+    }
     const bool done =
         runStep(outcome, folder, "segcurve", "segment " + std::to_string(number), name,
                 [&](Answers& a) { computeSegmentCurve(segment, folder, a, notes); });
@@ -97,8 +100,14 @@ Outcome runCalculation(const Description& description, Folder& folder) {
   if (description.pipeline) {
     const Pipeline& pipeline = *description.pipeline;
     const std::string name = "pipeline (line " + std::to_string(pipeline.line) + ")";
-    runStep(outcome, folder, "netcurve", "", name,
-            [&](Answers& a) { outcome.pipelineCurve = layPipeline(pipeline, folder, a); });
+    std::vector<std::string> notes;
+    const bool done = runStep(outcome, folder, "netcurve", "", name, [&](Answers& a) {
+      outcome.pipeline = layPipeline(pipeline, folder, a, notes);
+    });
+    for (const std::string& note : notes) outcome.notes.push_back(name + ": note: " + note);
+    if (done)
+      for (const std::string& warning : elevationWarnings(description))
+        outcome.notes.push_back(name + ": warning: " + warning);
   }
   return outcome;
 }

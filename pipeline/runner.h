@@ -31,11 +31,11 @@ struct StepAnswers {
 
 // How a calculation ended.
 struct Outcome {
-  int status = 0;                                 // 0, kStopped, kFatal or kAnswerMissing
-  std::string explanation;                        // the one line that explains a failure, or ""
-  std::vector<std::string> notes;                 // what the user should know, one line each
-  std::vector<StepAnswers> runs;                  // the dialogue runs, up to the failing one
-  std::optional<datafiles::Curve> pipelineCurve;  // the pipeline's curve when it was laid out
+  int status = 0;                        // 0, kStopped, kFatal or kAnswerMissing
+  std::string explanation;               // the one line that explains a failure, or ""
+  std::vector<std::string> notes;        // what the user should know, one line each
+  std::vector<StepAnswers> runs;         // the dialogue runs, up to the failing one
+  std::optional<LaidPipeline> pipeline;  // the pipeline when it was laid out
 };
 
 // Runs every step of the description with its files in `folder`. Never throws for anything a

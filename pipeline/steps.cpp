@@ -106,9 +106,13 @@ datafiles::SegmentData typedSegmentData(const Segment& segment, Answers* answers
   return data;
 }
 
-void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers) {
+void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers,
+                      std::vector<std::string>& notes) {
   const numbers::At at(site::kSegmentData);
   const datafiles::SegmentData data = typedSegmentData(segment, &answers);
+  for (int j = 1; j <= data.M; ++j)
+    if (auto note = calculation::lossCoefficientNote(data.zeta(j)))
+      notes.push_back("resistance " + std::to_string(j) + ": " + std::move(*note));
   if (const auto stop = calculation::segmentNumberStop(data.N)) throw *stop;
   const HeldSignals held;
   calculation::saveSegmentData(data, folder);
@@ -123,9 +127,12 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
   answers.push_back(liquid.viscosity.text);
   answers.push_back(liquid.largestFlow.text);
   run.maxFlow = real(liquid.largestFlow);
+  const float density = real(liquid.density);
   const float viscosity = real(liquid.viscosity);
+  if (auto note = calculation::densityNote(density)) notes.push_back(std::move(*note));
   if (auto note = calculation::viscosityNote(viscosity)) notes.push_back(std::move(*note));
-  run.fluid = calculation::liquid(real(liquid.density), viscosity);
+  if (auto note = calculation::largestFlowNote(run.maxFlow)) notes.push_back(std::move(*note));
+  run.fluid = calculation::liquid(density, viscosity);
 
   answers.push_back(segment.number.text);
   answers.push_back(liquid.bundle.text);
@@ -190,6 +197,9 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   if (const auto* stop = std::get_if<hydraulics::ConnectionStop>(&outcome))
     throw calculation::connectionStop(*stop, bound);
   const datafiles::Curve& curve = std::get<datafiles::Curve>(outcome);
+  for (std::string& note : calculation::seriesNotes(pipes, Nt, Nint, Tsoed, Ntrub))
+    notes.push_back(std::move(note));
+  if (auto note = calculation::parallelRiseNote(pipes, Tsoed)) notes.push_back(std::move(*note));
 
   const Save& save = connection.save;
   answers.push_back(save.status.text);
@@ -203,11 +213,14 @@ void combineConnection(const Connection& connection, Folder& folder, Answers& an
   } else {
     const HeldSignals held;
     calculation::saveAsSegment(curve, status, number, folder);
+    if (auto note = calculation::lostRiseNote(pipes, Nt, Tsoed, number))
+      notes.push_back(std::move(*note));
   }
   answers.push_back("");
 }
 
-datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers) {
+LaidPipeline layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers,
+                         std::vector<std::string>& notes) {
   const numbers::At at(site::kPipelineCurve);
   answers.push_back(pipeline.sections.text);
   answers.push_back(pipeline.type.text);
@@ -218,21 +231,26 @@ datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& 
   const float Zb = real(pipeline.zb);
 
   // The sections as netcurve loads them; the last file read decides Nint.
-  hydraulics::Sections sections;
+  LaidPipeline laid;
   std::int16_t Nint = 0;
   const int loaded = calculation::sectionsLoaded(Nuch);
   for (int k = 1; k <= loaded; ++k) {
-    datafiles::Curve& section = sections[static_cast<std::size_t>(k - 1)];
+    datafiles::Curve& section = laid.sections[static_cast<std::size_t>(k - 1)];
     section = calculation::loadSection(k, folder);
     Nint = section.Nint;
   }
   if (const auto stop = calculation::sectionCountStop(Nuch)) throw *stop;
 
-  datafiles::Curve curve = hydraulics::assemblePipeline(sections, Nuch, Nint, Za, Zb);
+  laid.curve = hydraulics::assemblePipeline(laid.sections, Nuch, Nint, Za, Zb);
+  for (std::string& note : calculation::sectionsWithoutHeadLoss(laid.sections, Nuch, Nint))
+    notes.push_back(std::move(note));
+  laid.beyond = calculation::rowsBeyondSections(laid.sections, Nuch, Nint, laid.curve);
+  for (const calculation::RowsBeyond& beyond : laid.beyond)
+    notes.push_back(calculation::rowsBeyondNote(beyond, laid.curve, Nuch));
   const HeldSignals held;
-  calculation::savePipelineCurve(curve, Nuch, folder);
+  calculation::savePipelineCurve(laid.curve, Nuch, folder);
   answers.push_back("");
-  return curve;
+  return laid;
 }
 
 }  // namespace pipeline

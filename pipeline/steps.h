@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "calculation/netcurve.h"
 #include "datafiles/curve.h"
 #include "datafiles/segment_data.h"
 #include "description.h"
 #include "folder.h"
+#include "hydraulics/pipeline_assembly.h"
 
 namespace pipeline {
 
@@ -35,8 +37,11 @@ struct MissingAnswer {
 // order the dialogue asks. A fault comes where the dialogue's would.
 datafiles::SegmentData typedSegmentData(const Segment& segment, Answers* answers = nullptr);
 
-// segdata for the segment: writes "trub<N>.bas".
-void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers);
+// segdata for the segment: writes "trub<N>.bas". `notes` receives what segdata notes on standard
+// error (a loss coefficient below 0); the values that segcurve would refuse never get here, the
+// description's reader refuses them.
+void enterSegmentData(const Segment& segment, Folder& folder, Answers& answers,
+                      std::vector<std::string>& notes);
 
 // segcurve for the segment with its liquid: reads "trub<k>.bas" back, writes "HPOT<k>.BAS".
 // `notes` receives what segcurve notes on standard error (a viscosity that no liquid has).
@@ -45,12 +50,24 @@ void computeSegmentCurve(const Segment& segment, Folder& folder, Answers& answer
 
 // joincurve for the connection: reads "HPOT<n>.BAS" of each pipe, writes "SOED<m>.BAS", or
 // "HPOT<k>.BAS" ("APP.BAS") for a connection saved as a segment. `notes` receives what the user
-// should know although the step went through (a bound given where the dialogue does not ask).
+// should know although the step went through (a bound given where the dialogue does not ask), and
+// what joincurve notes: the rows of a series beyond an upstream pipe's curve, the rise that a
+// connection saved as a segment does not keep.
 void combineConnection(const Connection& connection, Folder& folder, Answers& answers,
                        std::vector<std::string>& notes);
 
+// What netcurve made of the pipeline: its curve as written in "HPTSUM.BAS", the sections as it
+// loaded them, and the rows of the curve beyond a section's curve (left 0).
+struct LaidPipeline {
+  datafiles::Curve curve;
+  hydraulics::Sections sections;
+  std::vector<calculation::RowsBeyond> beyond;
+};
+
 // netcurve for the pipeline: reads "SOED1.BAS" ... "SOED<sections>.BAS", writes "HPTSUM.BAS" and
-// returns the pipeline's curve as written.
-datafiles::Curve layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers);
+// returns what it laid out. `notes` receives what netcurve notes on standard error (the rows
+// beyond a section's curve).
+LaidPipeline layPipeline(const Pipeline& pipeline, Folder& folder, Answers& answers,
+                         std::vector<std::string>& notes);
 
 }  // namespace pipeline

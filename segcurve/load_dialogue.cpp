@@ -121,7 +121,9 @@ calculation::LoadedSegment askAndLoadSegment(console::Console& con) {
       con.inputReal(cp866(" - коэфф-т кинемат-й вязкости (Ст) ="), site::kViscosity);
   con.locate(7, 4);
   run.maxFlow = con.inputReal(cp866(" - максимальный pасход в тpубе (л/сек)="), site::kMaxFlow);
+  if (auto note = calculation::densityNote(density)) con.note(std::move(*note));
   if (auto note = calculation::viscosityNote(viscosity)) con.note(std::move(*note));
+  if (auto note = calculation::largestFlowNote(run.maxFlow)) con.note(std::move(*note));
   run.fluid = calculation::liquid(density, viscosity);
 
   con.locate(9, 5);

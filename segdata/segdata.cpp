@@ -3,6 +3,7 @@
 // number; the segment data file "trub<N>.bas" is written only once every answer is in.
 #include "segdata/segdata.h"
 
+#include <optional>
 #include <string>
 
 #include "calculation/data_folder.h"
@@ -24,6 +25,12 @@ void blanks(Console& con, int row, int col, int count) {
   con.locate(row, col);
   con.print(std::string(static_cast<std::size_t>(count), ' '));
   con.endLine();
+}
+
+// A note for standard error on an answer that segcurve will refuse or that is unusual, made as
+// soon as it is typed; the screens and the file stay as they are.
+void noteAnswer(Console& con, const std::string& where, const std::optional<std::string>& note) {
+  if (note) con.note(where + ": " + *note);
 }
 
 // Prints "<label>" and the value as "###.##" at (row, col): the echo of an answered value.
@@ -92,6 +99,7 @@ void askPipes(Console& con, SegmentData& data) {
   con.color(15, 0);
   con.locate(5, 4);
   data.Ntr = con.inputInt(cp866("Укажите число тpуб в отpезке ="), site::kPipeCount);
+  if (const auto note = calculation::pipeCountRefused(data.Ntr)) con.note(*note);
   const std::int16_t count = data.Ntr;
   for (int i = 1; i <= count; ++i) {
     const numbers::At table(site::kPipeTable);
@@ -102,11 +110,15 @@ void askPipes(Console& con, SegmentData& data) {
     con.endLine();
     con.color(15, 0);
     con.locate(7, 4);
+    const std::string pipe = "pipe " + std::to_string(i);
     data.L(i) = con.inputReal(cp866(" - длина (м) L="), site::kLength);
+    noteAnswer(con, pipe, calculation::lengthRefused(data.L(i)));
     con.locate(8, 4);
     data.d(i) = con.inputReal(cp866(" - диаметp (мм) d="), site::kDiameter);
+    noteAnswer(con, pipe, calculation::diameterRefused(data.d(i)));
     con.locate(9, 4);
     data.Delta(i) = con.inputReal(cp866(" - экв. шеpоховатость (мм) ="), site::kRoughness);
+    noteAnswer(con, pipe, calculation::roughnessRefused(data.Delta(i)));
     con.pause(0.5);
     // Row 6 keeps the label: the next pass prints over it.
     blanks(con, 7, 4, 43);
@@ -135,7 +147,9 @@ void askResistances(Console& con, SegmentData& data) {
     con.endLine();
     con.locate(7, 4);
     con.color(15, 0);
+    const std::string resistance = "resistance " + std::to_string(j);
     data.zeta(j) = con.inputReal(cp866(" - коэфф-т сопpотивления ="), site::kZeta);
+    noteAnswer(con, resistance, calculation::lossCoefficientNote(data.zeta(j)));
     con.locate(8, 35);
     con.color(17, 0);
     con.print(cp866("Диаметp отpезка тpубы (мм) ="));
@@ -146,6 +160,7 @@ void askResistances(Console& con, SegmentData& data) {
     con.color(15, 0);
     data.dz(j) =
         con.inputReal(cp866(" - диаметp тpубы ЗА сопpотивлением (мм) ="), site::kDiameterBehind);
+    noteAnswer(con, resistance, calculation::diameterRefused(data.dz(j), true));
     data.dz(j) = calculation::metres(data.dz(j));
     con.pause(0.5);
     // Row 10 and the end of row 8 stay: the next pass prints over them.

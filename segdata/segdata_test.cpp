@@ -36,12 +36,15 @@ const Attr kBlinkingBlue = Attr::of(17, 0);
 struct Outcome {
   ScriptedBackend backend;
   int status = -1;
+  std::vector<std::string> notes;  // for standard error
 };
 
 // Runs the program in the current folder with one answer a line.
 Outcome runWith(const std::vector<std::string>& answers) {
-  Outcome r{ScriptedBackend::answering(answers)};
-  r.status = console::runProgram(r.backend, segdata::run);
+  Outcome r{ScriptedBackend::answering(answers), -1, {}};
+  ending::Ending ending;
+  r.status = console::runProgram(r.backend, segdata::run, &ending);
+  r.notes = ending.notes;
   return r;
 }
 
@@ -104,6 +107,36 @@ TEST(Segdata, ExampleSegmentWritesGoldenFile) {
   int files = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
   EXPECT_EQ(files, 1);
+}
+
+// Answers that segcurve will refuse (a pipe of -1500 m and -200 mm, a roughness stored as 0, a
+// diameter behind a resistance below 0) and an unusual one (a loss coefficient below 0) are noted
+// for standard error in the order they were typed, each naming its pipe or resistance; the file is
+// written as typed, and the example's answers make no note.
+TEST(Segdata, AnswersThatSegcurveRefusesAreNoted) {
+  testsupport::TempDir dir;
+  const Outcome r = runWith({"0", "10", "500", "100", "2", "-1500", "-200", "0", "100", "100",
+                             "0.1", "2", "-0.5", "-100", "1", "100", "4"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.notes,
+            (std::vector<std::string>{
+                "pipe 1: the length -1500 m is below 0: segcurve will refuse it (error 5)",
+                "pipe 1: the diameter -200 mm is not above 0: segcurve will refuse it (error 5)",
+                "pipe 1: the roughness 0 mm is stored as 0 (0.0005 mm and less is): segcurve "
+                "will refuse it (error 11); the smoothest pipes have about 0.0015 mm",
+                "resistance 1: the loss coefficient -0.5 is below 0: the resistance gains head "
+                "instead of losing it, which only the through flow of some junctions does",
+                "resistance 1: the diameter behind it, -100 mm, is not above 0: segcurve will "
+                "refuse it (error 5)"}));
+  const datafiles::SegmentData written = datafiles::readSegmentFile("trub4.bas");
+  EXPECT_EQ(written.L(1), -1500);
+  EXPECT_EQ(written.d(1), -0.2f);
+  EXPECT_EQ(written.Delta(1), 0);
+
+  EXPECT_EQ(runWith(kExample).notes, std::vector<std::string>{});
+  EXPECT_EQ(runWith(answersFor("0", 0, "1", 1)).notes,
+            (std::vector<std::string>{"a segment of no pipe (0 pipes): segcurve will refuse it "
+                                      "(error 11: it divides by the diameter of pipe 1)"}));
 }
 
 // The two runs that tests/tmux/segdata.sh types in a real terminal, keys as typed there: the
@@ -177,7 +210,7 @@ TEST(Segdata, ScreensOfTheTerminalRunsMatchTheGoldens) {
   for (const Run& run : runs) {
     SCOPED_TRACE(run.what);
     testsupport::TempDir dir;
-    Outcome r{run.keys};
+    Outcome r{run.keys, -1, {}};
     r.status = console::runProgram(r.backend, segdata::run);
     EXPECT_EQ(r.status, run.status);
     for (const Shown& c : run.screens) {

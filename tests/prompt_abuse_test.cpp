@@ -221,9 +221,17 @@ void segcurveFiles() {
 }
 const std::vector<std::string> kSegcurve = {"1000", "0.01", "10", "4", "1", "", "", ""};
 Outcome segcurveWrites(long double) { return wrote({"HPOT4.BAS"}); }
-// A density of 0 divides the pressure heads, a viscosity of 0 the Reynolds number of the pipe.
-Outcome segcurveDensity(long double v) { return v == 0 ? fatal(11, 316) : wrote({"HPOT4.BAS"}); }
-Outcome segcurveViscosity(long double v) { return v == 0 ? fatal(11, 312) : wrote({"HPOT4.BAS"}); }
+// A density of 0 divides the pressure heads, a viscosity of 0 the Reynolds number of the pipe;
+// below 0 neither is a liquid's (code 5 where the model uses it). A largest flow rate below 0
+// makes the flows run the other way, a bundle count below 1 no flow at all (code 5).
+Outcome segcurveDensity(long double v) {
+  return v == 0 ? fatal(11, 316) : v < 0 ? fatal(5, 316) : wrote({"HPOT4.BAS"});
+}
+Outcome segcurveViscosity(long double v) {
+  return v == 0 ? fatal(11, 312) : v < 0 ? fatal(5, 312) : wrote({"HPOT4.BAS"});
+}
+Outcome segcurveLargestFlow(long double v) { return v < 0 ? fatal(5, 320) : wrote({"HPOT4.BAS"}); }
+Outcome segcurveBundle(long double v) { return v < 1 ? fatal(5, 321) : wrote({"HPOT4.BAS"}); }
 Outcome segcurveSegment(long double v) {
   if (v == 1 || v == 4 || v == 5) return wrote({"HPOT" + plain(v) + ".BAS"});
   return stopped();
@@ -274,8 +282,9 @@ void netcurveFiles() {
 const std::vector<std::string> kNetDistributing = {"2", "1", "2", "7", "", "", ""};
 const std::vector<std::string> kNetCollecting = {"2", "2", "2", "7", "", "", ""};
 Outcome netWrites(long double) { return wrote({"HPTSUM.BAS"}); }
-// More than four sections: all four are loaded, then the program ends without a file.
-Outcome netSections(long double v) { return v >= 5 ? stopped() : wrote({"HPTSUM.BAS"}); }
+// A section count outside 2 ... 4: the sections it loads are loaded (all four for 5 or more), then
+// the program ends without a file.
+Outcome netSections(long double v) { return v >= 5 || v <= 1 ? stopped() : wrote({"HPTSUM.BAS"}); }
 
 // curveplot in a folder that holds the chain's "HPTSUM.BAS" alone: the curve, the pump (none,
 // three typed points (0, 60), (4, 52), (8, 28), or a point file), the kind of its curve, the
@@ -323,11 +332,11 @@ const std::vector<Question>& questions() {
       {"SegcurveViscosity", " - коэфф-т кинемат-й вязкости (Ст) =", segcurve::run, segcurveFiles,
        kSegcurve, 1, Kind::kReal, segcurveViscosity},
       {"SegcurveLargestFlow", " - максимальный pасход в тpубе (л/сек)=", segcurve::run,
-       segcurveFiles, kSegcurve, 2, Kind::kReal, segcurveWrites},
+       segcurveFiles, kSegcurve, 2, Kind::kReal, segcurveLargestFlow},
       {"SegcurveSegmentNumber", "Укажите номеp отpезка тpубопpовода  k=", segcurve::run,
        segcurveFiles, kSegcurve, 3, Kind::kInteger, segcurveSegment},
       {"SegcurveBundleCount", "Укажите число тpуб в пучке =", segcurve::run, segcurveFiles,
-       kSegcurve, 4, Kind::kInteger, segcurveWrites},
+       kSegcurve, 4, Kind::kInteger, segcurveBundle},
       {"SegcurveEnter", "Нажмите <Enter>", segcurve::run, segcurveFiles, kSegcurve, 5, Kind::kText,
        segcurveWrites},
 

@@ -42,6 +42,25 @@ float viscosityInSi(float stokes);
 // with it as typed; this note for standard error says why it may be wrong. None for any other.
 std::optional<std::string> viscosityNote(float stokes);
 
+// The answers to segcurve that its model refuses as no value of a liquid or a flow, in one
+// sentence each (for the program pipeline, which refuses them at their place): a density, a
+// viscosity or a largest flow rate below 0, a bundle count below 1 (all error 5). None for any
+// other; a density or viscosity of 0 is the division by zero that segcurve reports itself.
+//   bundleRefused(0) is "the bundle count 0 is below 1: segcurve will refuse it (error 5)"
+std::optional<std::string> densityRefused(float density);
+std::optional<std::string> viscosityRefused(float stokes);
+std::optional<std::string> largestFlowRefused(float litres);
+std::optional<std::string> bundleRefused(std::int16_t bundle);
+
+// A density that no liquid has (positive, below 400 or above 14000 kg/m³: from liquefied gases to
+// mercury), most likely typed in another unit; the curve is made with it, and this note says
+// that the pressure heads scale with it. None for any other.
+std::optional<std::string> densityNote(float density);
+
+// A largest flow rate of 0: all 21 points lie at next to no flow, a curve of one point that
+// joincurve and netcurve cannot interpolate on. None for any other.
+std::optional<std::string> largestFlowNote(float litres);
+
 // The data of segment Notrez (a segment number) from its file "trub<Notrez>.bas", told to the
 // observer group by group as it is read. A missing or short file, or too many pipes or
 // resistances in it, raise the fatal error report.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calculation/data_folder.h"
@@ -31,6 +32,26 @@ void pipesInMetres(datafiles::SegmentData& data);
 
 // The number of local resistances asked for the count M typed: at least one.
 std::int16_t resistancesAsked(std::int16_t M);
+
+// The answers to segdata that segcurve's model will refuse, judged on the value as the segment
+// data file holds it: a length below 0, a diameter (of a pipe, or behind a resistance) that is 0
+// or below once stored (0.0005 mm and less is stored as 0), a roughness below 0 or stored as 0.
+// Each gives, in one sentence without the pipe's number, what is wrong and what segcurve does:
+//   diameterRefused(-200) is "the diameter -200 mm is not above 0: segcurve will refuse it
+//   (error 5)"
+// segdata notes it on standard error as soon as it is typed and writes the file as typed; the
+// program pipeline refuses such a value at its place in the description. None for any other.
+std::optional<std::string> lengthRefused(float metresTyped);
+// A pipe's diameter, or (behindResistance) the diameter behind a local resistance: "the diameter
+// behind it, -100 mm, is not above 0: ...".
+std::optional<std::string> diameterRefused(float millimetresTyped, bool behindResistance = false);
+std::optional<std::string> roughnessRefused(float millimetresTyped);
+// A segment of no pipe (a count below 1): the model divides by the diameter of pipe 1.
+std::optional<std::string> pipeCountRefused(int Ntr);
+
+// A loss coefficient below 0 gains head instead of losing it: possible only for the through flow
+// of some junctions, so it is noted, never refused. None for 0 and above.
+std::optional<std::string> lossCoefficientNote(float zeta);
 
 // Writes the segment data file "trub<N>.bas" of the segment into the folder (replacing one that
 // exists); N must be a segment number.

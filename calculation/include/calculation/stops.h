@@ -19,8 +19,9 @@ using ending::Stop;
 inline constexpr int kLastSegment = 30;
 // The section numbers that have section files: 1 ... 15.
 inline constexpr int kLastSection = 15;
-// A connection has at most 4 pipes; a pipeline at most 4 sections.
+// A connection has at most 4 pipes; a pipeline 2 ... 4 sections.
 inline constexpr int kMostPipes = 4;
+inline constexpr int kFewestSections = 2;
 inline constexpr int kMostSections = 4;
 
 // segdata: the segment number N typed names no data file (outside 1 ... 30).
@@ -49,7 +50,14 @@ Stop connectionStop(const hydraulics::ConnectionStop& stop, float bound);
 // joincurve: the section number m names no section file (outside 1 ... 15).
 std::optional<Stop> sectionNumberStop(std::int16_t m);
 
-// netcurve: more than 4 sections (the count Nuch), found after the four are loaded.
+// Whether Nuch is a section count that netcurve lays out: 2 ... 4.
+bool isSectionCount(int Nuch);
+
+// netcurve: a section count Nuch outside 2 ... 4, found after the sections it loads (two for 1 or
+// less, four for 5 or more) are loaded. A count of 1 or less would lay out sections 1 and 2 and
+// read a SOED2.BAS the user may never have meant, so it stops like one above 4.
+//   sectionCountStop(1)->why is
+//   "a pipeline has at least 2 sections, 1 was given; nothing was written"
 std::optional<Stop> sectionCountStop(std::int16_t Nuch);
 
 }  // namespace calculation

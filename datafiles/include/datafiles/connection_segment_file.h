@@ -24,6 +24,10 @@ const std::string& connectionSegmentTitle();
 // with k (the curve's segment). Replaces any file of that name.
 void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve);
 
+// Whether a curve that the curve file's reader read (a pipe of a connection) came from a
+// connection segment file: its title is that file's first text. Its Z1 and Z2 then read as 0.
+bool isConnectionSegmentCurve(const Curve& loaded);
+
 // Reads the first line (the title text and the status value into the curve's number), Nint, the
 // column header, the rows as the curve file's reader does, and the closing line (text dropped, k
 // into the curve's segment). A row beyond 60 is code 9, a missing file code 53, a short one 62.

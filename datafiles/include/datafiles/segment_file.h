@@ -43,4 +43,8 @@ SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* ob
 // fault (code 6).
 SegmentData storedSegment(const SegmentData& data);
 
+// A length, diameter, roughness or coefficient (in m) as a pipe or resistance record holds it
+// ("######.######") and the reader reads it back: 0.0000005 m and less is 0.
+float storedPipeValue(float value);
+
 }  // namespace datafiles

@@ -1,7 +1,7 @@
 // The branched converging connection: two or three branches deliver into one node at its head; the
 // flow out of the node is the sum of the branch flows at that head. The branches' available-head
 // curves give the connection's available-head curve on a grid of heads falling from the highest
-// starting available head to the lowest final one.
+// starting available head to the highest final one, which every branch's curve reaches.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,10 @@
 
 namespace hydraulics {
 
-// The range of the grid: Hmax the largest first-row available head Hrasp(1), Hmin the smallest
-// last-row one Hrasp(Nint + 1), of branches 1 and 2 and of branch 3 too whenever Nt is not 2.
+// The range of the grid: Hmax the largest first-row available head Hrasp(1), Hmin the largest
+// last-row one Hrasp(Nint + 1), of branches 1 and 2 and of branch 3 too whenever Nt is not 2 (each
+// branch 1's value, replaced by branch 2's when larger, then by branch 3's when not smaller). So
+// no grid head lies below a branch's last row, where its curve ends.
 struct HeadRange {
   float Hmin = 0;
   float Hmax = 0;

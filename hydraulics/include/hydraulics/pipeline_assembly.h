@@ -27,6 +27,10 @@ using Sections = std::array<datafiles::Curve, 4>;
 // an exhausted search with Nint above 57 reads beyond the tables (code 9).
 std::optional<float> headLossAt(const datafiles::Curve& section, float Q, std::int16_t Nint);
 
+// Whether the flow rate Q lies beyond the end of the section's curve: where headLossAt is empty,
+// and the pipeline's row is left 0. Never interpolates, so never divides.
+bool beyondSection(const datafiles::Curve& section, float Q, std::int16_t Nint);
+
 // Computes row I of the pipeline curve from the sections loaded. With Nuch 2 or less: Q from
 // section 1; Hpotr = (w2 + Hpotr1) + (Zb - Za) and Hrasp = (Hrasp1 - w2) + (Za - Zb), with w2 the
 // head loss of section 2; both stay 0 when section 2's search is exhausted. With Nuch 3 or 4:

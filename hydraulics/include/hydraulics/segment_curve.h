@@ -36,7 +36,9 @@ class SegmentPointObserver {
 // since no velocity or Reynolds number may be zero; then ΔQ + flow, rounded to single precision,
 // with ΔQ = the largest flow rate in m³/s / 20), its heads Hw, Hpotr and Hrasp (segmentHeads),
 // the observer told, then Q = the flow of one chain times the bundle count, in l/s. A fault of the
-// model ends the curve at the point where it is met, after the points before it were told.
+// model ends the curve at the point where it is met, after the points before it were told. A
+// largest flow rate below 0 (flows the other way) is code 5 before the first point, a bundle count
+// below 1 (a Q of 0 or below beside the heads of a flow) code 5 when the first point's Q is stored.
 datafiles::Curve segmentCurve(const FluidProperties& fluid, const datafiles::SegmentData& segment,
                               float maxFlowLitres, std::int16_t bundle,
                               SegmentPointObserver* observer = nullptr);

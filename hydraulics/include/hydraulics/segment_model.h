@@ -38,7 +38,9 @@ enum class FrictionZone {
 FrictionZone frictionZone(float Re, float smoothLimit);
 
 // The roughness of a pipe as the friction factor uses it, each value rounded to single precision:
-// the relative roughness Δ / d and the smooth-zone limit (d / Δ) · 20. A zero d or Δ is code 11.
+// the relative roughness Δ / d and the smooth-zone limit (d / Δ) · 20. A zero d or Δ is code 11, a
+// Δ below 0 code 5 (it would pass for a smooth pipe, or break the power of the rough zone only
+// at some flow rates).
 struct PipeRoughness {
   float r = 0;
   float smoothLimit = 0;
@@ -52,11 +54,25 @@ float frictionFactor(float Re, const PipeRoughness& roughness);
 // The same for a pipe of diameter d and equivalent roughness Delta (m).
 float frictionFactor(float Re, float d, float Delta);
 
+// The values of a segment that no formula of the model can take, refused where they are used
+// (code 5 with what was seen in the fault's detail: "pipe 2: the diameter -0.2 m is below 0"); a
+// zero keeps the division by zero that it is (code 11). Each raises at the caller's mark, except
+// that pipe j's roughness is refused at the mark of the relative roughness.
+//   checkPipe: the length L(j) or the diameter d(j) below 0, the roughness Delta(j) below 0;
+//   checkDiameterBehind: dz(i) of resistance i below 0;
+//   checkLiquid: a kinematic viscosity or a density below 0 (no liquid has one).
+void checkPipe(const datafiles::SegmentData& segment, int j);
+void checkDiameterBehind(const datafiles::SegmentData& segment, int i);
+void checkViscosity(const FluidProperties& fluid);
+void checkDensity(const FluidProperties& fluid);
+
 // The heads of the segment at the flow rate Q of one chain (m³/s, strictly positive), with the
 // fluid's properties. Uses pipes 1 ... Ntr (entry velocity from pipe 1, exit velocity from pipe
 // Ntr, reference diameter from pipe Nref) and resistances 1 ... M. Every divisor must be non-zero
 // (Q, ν, ρ, each d, Delta and dz, the reference diameter), else code 11 (0/0 included); a pipe
-// or resistance number beyond its table is code 9. No side effects.
+// or resistance number beyond its table is code 9; a length, diameter, roughness, diameter behind
+// a resistance, viscosity or density below 0 is code 5 (the checks above, at the statement that
+// uses the value). No side effects.
 SegmentHeads segmentHeads(const FluidProperties& fluid, const datafiles::SegmentData& segment,
                           float Q);
 
