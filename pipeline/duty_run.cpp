@@ -27,7 +27,8 @@ std::string range(const hydraulics::FlowRange& r) {
 
 // The computed rows of the pipeline's curve file as curveplot takes them: every row up to the
 // first whose heads are both 0 after a row with a head (netcurve's mark of a flow rate beyond a
-// later section's curve).
+// later section's curve); and the first rows where no branch of a diverging section 1 takes flow
+// yet left out, as curveplot leaves them out of a connection's file.
 std::vector<hydraulics::FlowHead> computedRows(const datafiles::Curve& c) {
   std::vector<hydraulics::FlowHead> rows;
   bool headSeen = false;
@@ -36,7 +37,7 @@ std::vector<hydraulics::FlowHead> computedRows(const datafiles::Curve& c) {
     headSeen = headSeen || c.Hpotr(i) != 0 || c.Hrasp(i) != 0;
     rows.push_back({c.Q(i), c.Hpotr(i)});
   }
-  return rows;
+  return withoutIdleRows(std::move(rows));
 }
 
 // Why the pump has no operating point on the curve, in one sentence.
@@ -134,6 +135,13 @@ DutyRun runDuty(const Description& description, const DutyPump& pump,
   run.pipelineCurve = datafiles::readPipelineFile(pipelineFile);
   run.fileRows = run.pipelineCurve.Nint + 1;
   run.rows = computedRows(run.pipelineCurve);
+  for (int i = 1; i <= run.fileRows && !run.rows.empty(); ++i) {
+    if (run.pipelineCurve.Q(i) == run.rows.front().Q &&
+        run.pipelineCurve.Hpotr(i) == run.rows.front().H) {
+      run.firstRow = i;
+      break;
+    }
+  }
 
   // The speed ratio for a wanted flow rate, against the required head there: on the model, else
   // on the curve.
@@ -259,9 +267,17 @@ DutyRun runDuty(const Description& description, const DutyPump& pump,
       }
       if (suctionSegment) {
         side.line = "segment " + suction->segment->text;
-        if (run.network && Q > 0)
-          side.suction.loss = hydraulics::segmentLoss(run.network->segments[*suctionSegment], Q);
-        else if (!run.network)
+        if (run.network && Q > 0) {
+          // The suction line carries the pumps' flow, as the model computes a segment with it.
+          const hydraulics::NetworkSegment& g = run.network->segments[*suctionSegment];
+          const auto chain = static_cast<float>(Q / (1000.0 * g.bundle));
+          hydraulics::SegmentState line;
+          line.segment = *suctionSegment;
+          line.Q = static_cast<double>(chain) * 1000.0 * g.bundle;
+          line.detail = hydraulics::segmentDetail(g.fluid, g.data, chain);
+          side.suction.loss = line.detail.heads.Hw;
+          side.lineState = line;
+        } else if (!run.network)
           run.notes.push_back(
               "the suction line's head loss is left out of the NPSH available: "
               "the model cannot be used");
@@ -273,6 +289,14 @@ DutyRun runDuty(const Description& description, const DutyPump& pump,
 
   // The findings.
   if (run.state) run.findings = hydraulics::stateFindings(*run.network, *run.state, run.limits);
+  if (run.suction && run.suction->lineState) {
+    hydraulics::NetworkState line;
+    line.segments.push_back(*run.suction->lineState);
+    for (hydraulics::Finding f : hydraulics::stateFindings(*run.network, line, run.limits)) {
+      f.where += " (the suction line)";
+      run.findings.push_back(std::move(f));
+    }
+  }
   if (run.network) {
     const auto left = hydraulics::leftOutFindings(*run.network);
     run.findings.insert(run.findings.end(), left.begin(), left.end());

@@ -23,8 +23,11 @@ namespace pipeline {
 
 // The suction side as computed.
 struct SuctionSide {
-  hydraulics::Suction suction;   // static head (m), suction line loss (m), pressures (kPa)
-  std::string line;              // "segment 10", or "" where no suction line is named
+  hydraulics::Suction suction;  // static head (m), suction line loss (m), pressures (kPa)
+  std::string line;             // "segment 10", or "" where no suction line is named
+  // The suction line at the pumps' flow, where it is named and the model can be used (its path
+  // empty: it stands in no section), and its findings (velocities, zones).
+  std::optional<hydraulics::SegmentState> lineState;
   bool vapourOfWater = false;    // the vapour pressure is that of the water at its temperature
   std::string waterTemperature;  // as written, where it is
 };
@@ -43,6 +46,7 @@ struct DutyRun {
   // of the file, and the pump met on them.
   datafiles::Curve pipelineCurve;
   std::vector<hydraulics::FlowHead> rows;
+  int firstRow = 1;  // the file's row that rows[0] is
   int fileRows = 0;
   hydraulics::OperatingPoints onCurves;
   // The model (none where it cannot take the description's pipeline: the note says why).

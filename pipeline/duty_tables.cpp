@@ -156,10 +156,12 @@ Table operatingPointTable(const DutyRun& run) {
                       flow(m.Q - c.Q), head(m.H - c.H)});
   }
   if (run.rows.size() >= 2)
-    t.notes.push_back("The pipeline's curve is computed from " + flow(run.rows.front().Q) + " to " +
-                      flow(run.rows.back().Q) + " l/s (rows 1 ... " +
-                      std::to_string(run.rows.size()) + " of " + std::to_string(run.fileRows) +
-                      ").");
+    t.notes.push_back(
+        "The pipeline's curve is computed from " + flow(run.rows.front().Q) + " to " +
+        flow(run.rows.back().Q) + " l/s (rows " + std::to_string(run.firstRow) + " ... " +
+        std::to_string(run.firstRow + static_cast<int>(run.rows.size()) - 1) + " of " +
+        std::to_string(run.fileRows) + ")" +
+        (run.firstRow > 1 ? "; at the rows before, no branch takes flow yet" : "") + ".");
   if (run.duty)
     t.notes.push_back(std::string("The state and the pump's side are given at ") +
                       (run.dutyOnModel ? "the operating point on the model" : "the curve's point") +
@@ -266,7 +268,9 @@ Table pipesTable(const DutyRun& run) {
                words("zone"),
                number("λ"),
                number("friction loss", "m")};
-  for (const hydraulics::SegmentState& s : run.state->segments) {
+  std::vector<hydraulics::SegmentState> segments = run.state->segments;
+  if (run.suction && run.suction->lineState) segments.push_back(*run.suction->lineState);
+  for (const hydraulics::SegmentState& s : segments) {
     const datafiles::SegmentData& data = net.segments[s.segment].data;
     for (std::size_t j = 0; j < s.detail.pipes.size(); ++j) {
       const hydraulics::PipeDetail& p = s.detail.pipes[j];
@@ -290,32 +294,56 @@ Table connectionsTable(const DutyRun& run) {
                words("type"),
                number("Q", "l/s"),
                number("node head", "m"),
-               number("pipe 1 Q", "l/s"),
-               number("pipe 2 Q", "l/s"),
-               number("pipe 3 Q", "l/s"),
                number("flows added less Q", "l/s"),
                number("head spread", "m"),
                words("balanced"),
                words("where")};
   for (const hydraulics::ConnectionState& c : run.state->connections) {
     const hydraulics::NetworkConnection& nc = net.connections[c.connection];
-    std::vector<std::string> row{nc.name, hydraulics::connectionKindName(nc.type), flow(c.Q),
-                                 head(c.nodeHead)};
-    for (std::size_t p = 0; p < 3; ++p)
-      row.push_back(p < c.pipeFlows.size() ? flow(c.pipeFlows[p]) : "");
-    row.push_back(nc.type == hydraulics::ConnectionKind::kSeries ? "" : flow(c.flowImbalance));
-    row.push_back(nc.type == hydraulics::ConnectionKind::kSeries ? "" : head(c.headSpread));
-    row.push_back(c.balanced ? "yes" : "no");
-    const std::string where = hydraulics::placeText(net, c.path, c.section);
-    row.push_back(where);
-    t.rows.push_back(std::move(row));
+    const bool series = nc.type == hydraulics::ConnectionKind::kSeries;
+    t.rows.push_back({nc.name, hydraulics::connectionKindName(nc.type), flow(c.Q), head(c.nodeHead),
+                      series ? "" : flow(c.flowImbalance), series ? "" : head(c.headSpread),
+                      c.balanced ? "yes" : "no: " + c.why,
+                      hydraulics::placeText(net, c.path, c.section)});
   }
   t.notes.push_back(
       "The node head is the common head loss of a parallel connection, the node's "
       "required head of a diverging one, its available head of a converging one, "
-      "and the required head at the start of a series connection. A series "
-      "connection's pipes each carry its Q; a fourth pipe of a connection is "
-      "loaded only, as joincurve loads it.");
+      "and the required head at the start of a series connection. The flows added "
+      "less Q and the head spread (the largest difference of a flowing pipe's head "
+      "from the node head) are what the solve leaves over.");
+  return t;
+}
+
+// Each pipe of each connection: the flow it carries and its head that the node compares.
+Table branchesTable(const DutyRun& run) {
+  const hydraulics::Network& net = *run.network;
+  Table t;
+  t.id = "connection_pipes";
+  t.title = "The pipes of the connections";
+  t.columns = {words("connection"), number("pipe"),      words("is"),
+               number("Q", "l/s"),  number("head", "m"), words("head compared")};
+  for (const hydraulics::ConnectionState& c : run.state->connections) {
+    const hydraulics::NetworkConnection& nc = net.connections[c.connection];
+    const char* compared = "required head at its start";
+    if (nc.type == hydraulics::ConnectionKind::kParallel) compared = "head loss";
+    if (nc.type == hydraulics::ConnectionKind::kDiverging) compared = "required head";
+    if (nc.type == hydraulics::ConnectionKind::kConverging) compared = "available head";
+    for (std::size_t p = 0; p < c.pipeFlows.size() && p < nc.pipes.size(); ++p) {
+      const hydraulics::NetworkPipe& pipe = nc.pipes[p];
+      const std::string is = pipe.kind == hydraulics::NetworkPipe::Kind::kSegment
+                                 ? net.segments[pipe.index].name
+                                 : net.connections[pipe.index].name;
+      t.rows.push_back({nc.name, std::to_string(p + 1), is, flow(c.pipeFlows[p]),
+                        p < c.pipeHeads.size() ? head(c.pipeHeads[p]) : "", compared});
+    }
+  }
+  t.notes.push_back(
+      "In a series connection every pipe carries the connection's flow; in a "
+      "parallel connection the pipes' head losses are equal and their flows add "
+      "up to it; in a branched connection the branches' heads equal the node's "
+      "(a branch whose head at no flow lies beyond it takes none). A fourth pipe "
+      "is loaded only, as joincurve loads it.");
   return t;
 }
 
@@ -372,7 +400,10 @@ std::vector<Table> dutyTables(const Description& description, const DutyRun& run
   if (run.state) {
     tables.push_back(segmentsTable(run));
     tables.push_back(pipesTable(run));
-    if (!run.state->connections.empty()) tables.push_back(connectionsTable(run));
+    if (!run.state->connections.empty()) {
+      tables.push_back(connectionsTable(run));
+      tables.push_back(branchesTable(run));
+    }
     if (!run.state->nodes.empty()) tables.push_back(nodesTable(run));
   }
   tables.push_back(findingsTable(run));

@@ -32,7 +32,7 @@ struct Table {
 
 // The tables of the run, in the order they are shown: the pump, its points, the operating point,
 // the pump's side, the largest flow rates chosen or to be raised (where there are), the segments,
-// their pipes, the connections, the nodes, the findings. The tables of the state are left out
+// their pipes, the connections, the pipes of the connections, the nodes, the findings. The tables of the state are left out
 // where there is no state (the notes of the operating point say why).
 std::vector<Table> dutyTables(const Description& description, const DutyRun& run);
 

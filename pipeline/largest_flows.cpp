@@ -37,6 +37,13 @@ bool covers(const hydraulics::PumpCurve& pump, const std::vector<hydraulics::Flo
 
 }  // namespace
 
+std::vector<hydraulics::FlowHead> withoutIdleRows(std::vector<hydraulics::FlowHead> rows) {
+  std::size_t idle = 0;
+  while (idle + 1 < rows.size() && rows[idle + 1].Q == rows[idle].Q) ++idle;
+  if (idle + 1 < rows.size()) rows.erase(rows.begin(), rows.begin() + static_cast<long>(idle));
+  return rows;
+}
+
 double roundUp(double flow) {
   if (!(flow > 0)) return 0;
   const double step = std::pow(10.0, std::floor(std::log10(flow)) - 1);
@@ -72,7 +79,8 @@ std::variant<Coverage, std::string> coveringFlows(const Description& description
     hydraulics::NetworkCurvesOutcome c = hydraulics::networkCurves(net);
     if (const auto* f = std::get_if<hydraulics::NetworkFault>(&c)) return faultText(*f);
     const hydraulics::NetworkCurves& curves = std::get<hydraulics::NetworkCurves>(c);
-    const std::vector<hydraulics::FlowHead> rows = hydraulics::requiredHeadRows(curves);
+    const std::vector<hydraulics::FlowHead> rows =
+        withoutIdleRows(hydraulics::requiredHeadRows(curves));
 
     if (round == 0) {
       // The crossing on the model and what each segment carries there.

@@ -57,6 +57,11 @@ std::variant<Coverage, std::string> coveringFlows(const Description& description
 // the calculation runs and --answers shows ("auto" is then no longer held by any of them).
 Description withLargestFlows(const Description& description, const Coverage& coverage);
 
+// The rows of a pipeline's curve that the pump is met on: its first rows where the flow rate stays
+// that of row 1 while the head rises (a diverging section 1 whose branches take no flow yet) left
+// out but the last of them, where the curve starts; as curveplot reads a connection's file.
+std::vector<hydraulics::FlowHead> withoutIdleRows(std::vector<hydraulics::FlowHead> rows);
+
 // The round number above a flow rate (above 0): two significant digits, up (12.47 -> 13,
 // 0.873 -> 0.88, 137 -> 140).
 double roundUp(double flow);
