@@ -123,11 +123,20 @@ Table pointsTable(const DutyRun& run) {
   Table t;
   t.id = "pump_points";
   t.title = "The maker's points (one pump at its rated speed)";
-  t.columns = {number("Q", "l/s"), number("H", "m"), number("efficiency", "%"),
-               number("NPSH required", "m")};
-  for (const datafiles::PumpPoint& p : run.pump.points)
-    t.rows.push_back({flow(p.Q), head(p.H), p.efficiency ? decimals(*p.efficiency, kPercent) : "",
-                      p.npshRequired ? decimals(*p.npshRequired, kNpsh) : ""});
+  t.columns = {number("Q", "l/s"), number("H", "m")};
+  bool efficiency = false, npsh = false;
+  for (const datafiles::PumpPoint& p : run.pump.points) {
+    efficiency = efficiency || p.efficiency.has_value();
+    npsh = npsh || p.npshRequired.has_value();
+  }
+  if (efficiency) t.columns.push_back(number("efficiency", "%"));
+  if (npsh) t.columns.push_back(number("NPSH required", "m"));
+  for (const datafiles::PumpPoint& p : run.pump.points) {
+    std::vector<std::string> row{flow(p.Q), head(p.H)};
+    if (efficiency) row.push_back(p.efficiency ? decimals(*p.efficiency, kPercent) : "");
+    if (npsh) row.push_back(p.npshRequired ? decimals(*p.npshRequired, kNpsh) : "");
+    t.rows.push_back(std::move(row));
+  }
   return t;
 }
 
