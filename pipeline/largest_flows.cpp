@@ -46,9 +46,12 @@ std::vector<hydraulics::FlowHead> withoutIdleRows(std::vector<hydraulics::FlowHe
 
 double roundUp(double flow) {
   if (!(flow > 0)) return 0;
-  const double step = std::pow(10.0, std::floor(std::log10(flow)) - 1);
-  // A flow already round stays as it is (within the rounding of the division).
-  return std::ceil(flow / step * (1 - 1e-12)) * step;
+  // Whole steps of 10^e, e the power of the second digit; a flow already round stays (within the
+  // rounding of the division), and 10^-e divides, so that 97 steps of 0.1 give 9.7 itself.
+  const int e = static_cast<int>(std::floor(std::log10(flow))) - 1;
+  const double scale = std::pow(10.0, std::abs(e));
+  const double steps = std::ceil((e >= 0 ? flow / scale : flow * scale) * (1 - 1e-12));
+  return e >= 0 ? steps * scale : steps / scale;
 }
 
 std::variant<Coverage, std::string> coveringFlows(const Description& description,
