@@ -71,7 +71,7 @@ void listFiles(std::ostream& out, const std::vector<std::string>& names, const s
 
 std::variant<PreparedDuty, int> prepareDuty(const Description& description,
                                             const DutyOptions& options, std::ostream& err) {
-  PreparedDuty p{description, std::nullopt, {}};
+  PreparedDuty p{description, std::nullopt, {}, std::nullopt};
   const auto firstAuto = std::find_if(description.segments.begin(), description.segments.end(),
                                       [](const Segment& s) { return s.liquid.autoLargestFlow; });
   const bool anyAuto = firstAuto != description.segments.end();
@@ -110,6 +110,7 @@ std::variant<PreparedDuty, int> prepareDuty(const Description& description,
     const Coverage& c = std::get<Coverage>(cover);
     p.description = withLargestFlows(description, c);
     p.chosen = c.flows;
+    if (!p.pump->speedForFlow) p.model = c.model;
     for (const LargestFlow& f : c.flows) {
       const Segment& s = description.segments[f.segment];
       const std::string number = std::to_string(static_cast<int>(std::nearbyint(s.number.value)));
@@ -140,7 +141,8 @@ int reportDuty(const PreparedDuty& prepared, const CalculatedFiles& files,
   try {
     const numbers::At at(site::kDutyRun);
     const DutyRun run =
-        runDuty(prepared.description, *prepared.pump, files.pipelineFile, prepared.chosen);
+        runDuty(prepared.description, *prepared.pump, files.pipelineFile, prepared.chosen,
+                prepared.model);
     const std::vector<Table> tables = dutyTables(prepared.description, run);
     for (const std::string& note : run.notes) err << "pipeline: note: " << note << "\n";
     if (!quiet) {

@@ -26,6 +26,9 @@ struct PreparedDuty {
   Description description;          // what the calculation runs: the "auto" flows chosen
   std::optional<DutyPump> pump;     // none: no duty run
   std::vector<LargestFlow> chosen;  // the largest flow rates chosen for "auto"
+  // The pump's crossings on the model found while choosing them (none where the speed is still
+  // to be found for a flow): the duty run takes them.
+  std::optional<std::vector<hydraulics::ModelPoint>> model;
 };
 
 // The duty before the calculation, or the exit status where it cannot be prepared, its

@@ -89,7 +89,8 @@ std::optional<std::size_t> segmentNumbered(const Description& d, double number) 
 }  // namespace
 
 DutyRun runDuty(const Description& description, const DutyPump& pump,
-                const std::string& pipelineFile, std::vector<LargestFlow> chosen) {
+                const std::string& pipelineFile, std::vector<LargestFlow> chosen,
+                const std::optional<std::vector<hydraulics::ModelPoint>>& model) {
   DutyRun run(pump);
   run.chosen = std::move(chosen);
   run.notes = pump.notes;
@@ -177,7 +178,10 @@ DutyRun runDuty(const Description& description, const DutyPump& pump,
   const hydraulics::PumpCurve set = setCurve(run.pump.set);
 
   // The operating point on the curve (curveplot's) and on the model.
-  if (run.network) {
+  if (run.network && model) {
+    run.onCurves = hydraulics::operatingPoints(set, run.rows);
+    run.onModel = *model;
+  } else if (run.network) {
     auto found = hydraulics::operatingPointsOnModel(*run.network, *run.curves, set, run.rows);
     auto& op = std::get<hydraulics::OperatingPointsOnModel>(found);
     run.onCurves = op.curves;

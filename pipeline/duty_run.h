@@ -77,9 +77,11 @@ struct DutyRun {
 
 // The duty run of the description as calculated (its "auto" largest flows already chosen, as
 // `chosen` tells) with the pump, the pipeline's curve read from `pipelineFile` (HPTSUM.BAS where
-// the calculation wrote it). A fault of the model's arithmetic, or of reading the file, passes
-// through as numbers::Fault.
+// the calculation wrote it). `model`, where given, holds the pump's crossings on the model found
+// before (while the largest flows were chosen): they are not searched for again. A fault of the
+// model's arithmetic, or of reading the file, passes through as numbers::Fault.
 DutyRun runDuty(const Description& description, const DutyPump& pump,
-                const std::string& pipelineFile, std::vector<LargestFlow> chosen);
+                const std::string& pipelineFile, std::vector<LargestFlow> chosen,
+                const std::optional<std::vector<hydraulics::ModelPoint>>& model = std::nullopt);
 
 }  // namespace pipeline

@@ -90,6 +90,7 @@ std::variant<Coverage, std::string> coveringFlows(const Description& description
       auto found = hydraulics::operatingPointsOnModel(net, curves, pump, rows);
       if (const auto* f = std::get_if<hydraulics::NetworkFault>(&found)) return faultText(*f);
       const auto& op = std::get<hydraulics::OperatingPointsOnModel>(found);
+      cover.model = op.model;
       cover.onModel = !op.model.empty();
       cover.crossing = cover.onModel ? op.model.back().point.Q : pumpTop;
       if (wanted) {

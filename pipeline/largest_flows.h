@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "description.h"
+#include "hydraulics/duty_point.h"
 #include "hydraulics/pump.h"
 
 namespace pipeline {
@@ -34,6 +35,9 @@ struct Coverage {
   bool onModel = true;  // a crossing on the model
   double curveEnd = 0;  // where the pipeline's computed rows end with the flows chosen, l/s
   std::vector<LargestFlow> flows;  // the segments whose largest flow rate changes, in order
+  // The pump's crossings on the model (operatingPointsOnModel), which the largest flow rates do
+  // not move: the duty run takes them instead of searching again.
+  std::vector<hydraulics::ModelPoint> model;
 };
 
 enum class CoverMode {
