@@ -223,6 +223,10 @@ PumpTable pump(const toml::table& t, const Description& description) {
   if (!description.pipeline)
     refuse(positionOf(t),
            "pump: a pump meets the pipeline's curve, and the description lays out no [pipeline]");
+  if (!description.liquid && description.segments.empty())
+    refuse(positionOf(t),
+           "pump: the pumped liquid is not described (its density gives the pump's power): give "
+           "[liquid]");
   if (const toml::node* name = t.get("name")) p.name = textOf(*name, "name");
 
   const toml::node* points = t.get("points");

@@ -213,8 +213,8 @@ TEST(DutyTables, RefusalsNameTheirPlace) {
   }
 }
 
-// A pump needs a pipeline to meet; the suction side needs a vapour pressure where the liquid is
-// not water given by its temperature.
+// A pump needs a pipeline to meet and a liquid to pump; the suction side needs a vapour pressure
+// where the liquid is not water given by its temperature.
 TEST(DutyTables, WhatTheRestOfTheDescriptionMustGive) {
   std::string noPipeline = kBase.substr(0, kBase.find("[pipeline]"));
   pipeline::DescriptionResult r =
@@ -223,6 +223,15 @@ TEST(DutyTables, WhatTheRestOfTheDescriptionMustGive) {
   EXPECT_EQ(pipeline::errorText(std::get<pipeline::DescriptionError>(r)),
             "c.toml:13:1: pump: a pump meets the pipeline's curve, and the description lays out "
             "no [pipeline]");
+
+  r = pipeline::parseDescription(
+      "[[connection]]\npipes = [4]\nsave = { section = 1 }\n[pipeline]\nsections = 2\ntype = 1\n"
+      "za = 0\nzb = 0\n[pump]\nflow = [0, 8]\nhead = [70, 56]\n",
+      "c.toml");
+  ASSERT_TRUE(std::holds_alternative<pipeline::DescriptionError>(r));
+  EXPECT_EQ(pipeline::errorText(std::get<pipeline::DescriptionError>(r)),
+            "c.toml:9:1: pump: the pumped liquid is not described (its density gives the pump's "
+            "power): give [liquid]");
 
   const std::string oil =
       replaced(kBase, "water = { temperature = 20 }", "density = 850\nviscosity = 0.05");

@@ -182,8 +182,9 @@ Table operatingPointTable(const DutyRun& run) {
 Table pumpSideTable(const DutyRun& run) {
   Table t = quantities("pump_side", "The pump's side", false);
   const hydraulics::PumpDuty& d = *run.pumpDuty;
-  add(t, "flow of the set", flow(d.Q), "l/s");
-  add(t, "head of the set", head(d.H), "m");
+  const std::string of = run.pump.set.count > 1 ? " of the set" : " of the pump";
+  add(t, "flow" + of, flow(d.Q), "l/s");
+  add(t, "head" + of, head(d.H), "m");
   if (run.pump.set.count > 1) {
     add(t, "flow of each pump", flow(d.pumpQ), "l/s");
     add(t, "head of each pump", head(d.pumpH), "m");

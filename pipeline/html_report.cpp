@@ -63,8 +63,9 @@ void table(std::string& out, const Table& t, const char* heading) {
 std::string summary(const DutyRun& run) {
   std::string s;
   if (!run.duty) return "The pump and the pipeline do not meet: there is no operating point.";
-  s = "The pumps deliver " + decimals(run.duty->Q, 2) + " l/s at " + decimals(run.duty->H, 2) +
-      " m (" + (run.dutyOnModel ? "on the model" : "on the pipeline's curve") + ")";
+  s = (run.pump.set.count > 1 ? "The pumps deliver " : "The pump delivers ") +
+      decimals(run.duty->Q, 2) + " l/s at " + decimals(run.duty->H, 2) + " m (" +
+      (run.dutyOnModel ? "on the model" : "on the pipeline's curve") + ")";
   if (run.pumpDuty) {
     s += ", drawing " + decimals(run.pumpDuty->hydraulicPower / 1000, 2) + " kW hydraulic";
     if (run.pumpDuty->shaftPower)
