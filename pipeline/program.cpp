@@ -99,10 +99,12 @@ constexpr char kHelp[] =
     "  0    the calculation is done, every file written\n"
     "  1    a step stopped as its program stops ('connection 2 (line 30): stop: ...')\n"
     "  2    a step met a fault of the fatal error report ('segment 4 (line 7): error 11, ...'),\n"
-    "       or the output folder cannot be made\n"
+    "       or the output folder cannot be made, or a table or the report cannot be written\n"
     "  3    a step needs an answer that the description does not give (a head bound)\n"
-    "  64   the description cannot be read or is wrong ('calc.toml:12:5: ...'), or the command\n"
-    "       line is wrong\n"
+    "  64   the description cannot be read or is wrong ('calc.toml:12:5: ...'), the pump cannot\n"
+    "       be made of its points, or the command line is wrong\n"
+    "What the duty point meets after the calculation (no operating point, one beyond the\n"
+    "curve's computed range, a pipeline the model cannot solve) is a note on standard error.\n"
     "A failing step leaves the files of the steps before it, as the programs run by hand do.\n"
     "Every failure is explained in one line on standard error.\n";
 
