@@ -1,5 +1,6 @@
-// The pump point file: its text of lines of a flow rate and a head, comments and blank lines
-// between them, read from the file opened once and written whole.
+// The pump point file: its text of lines of a flow rate and a head (and the efficiency and the NPSH
+// required where the maker gives them), comments and blank lines between them, read from the file
+// opened once and written whole.
 #include "datafiles/pump_point_file.h"
 
 #include <fcntl.h>
@@ -97,10 +98,17 @@ PumpPointsError lineError(int line, const std::string& what) {
   return {line, "line " + std::to_string(line) + ": " + what};
 }
 
-// The numbers of one line, comment already removed; an empty list for a blank line.
-std::variant<std::vector<std::string_view>, PumpPointsError> wordsOf(std::string_view text,
-                                                                     int line) {
+// The values of one line, comment already removed (an empty list for a blank line), and whether
+// any two of them are separated by a comma, and any two by blanks alone.
+struct LineWords {
   std::vector<std::string_view> words;
+  bool byComma = false;
+  bool byBlanks = false;
+};
+
+std::variant<LineWords, PumpPointsError> wordsOf(std::string_view text, int line) {
+  LineWords out;
+  std::vector<std::string_view>& words = out.words;
   bool commaPending = false;
   std::size_t i = 0;
   while (true) {
@@ -116,12 +124,35 @@ std::variant<std::vector<std::string_view>, PumpPointsError> wordsOf(std::string
     }
     const std::size_t start = i;
     while (i < text.size() && !isBlank(text[i]) && text[i] != ',') ++i;
+    if (!words.empty()) (commaPending ? out.byComma : out.byBlanks) = true;
     words.push_back(text.substr(start, i - start));
     commaPending = false;
   }
   if (commaPending) return lineError(line, "a comma must stand between two numbers");
-  return words;
+  return out;
 }
+
+// The message of a value that is no number of the programs' reals, or "".
+std::string numberFault(std::string_view word, double& value) {
+  switch (readNumber(word, value)) {
+    case NumberFault::kNone:
+      break;
+    case NumberFault::kNotANumber:
+      return quoted(word) + " is not a number";
+    case NumberFault::kTooLarge:
+      return quoted(word) + " is out of range: beyond ±3.4E+38, the largest real of the programs";
+    case NumberFault::kTooSmall:
+      return quoted(word) +
+             " is out of range: nearer to 0 than ±1.2E-38, the smallest real of the programs";
+  }
+  return "";
+}
+
+// The word that stands for a value of the efficiency or NPSH column not known at a point.
+constexpr std::string_view kNotKnown = "-";
+
+// The efficiency column holds percentages of 0 ... 100.
+constexpr double kMostEfficiency = 100;
 
 }  // namespace
 
@@ -131,6 +162,8 @@ PumpPointsResult parsePumpPoints(std::string_view text) {
 
   std::vector<PumpPoint> points;
   std::map<double, int> lineOfFlow;  // the line each flow rate was read on
+  std::size_t columns = 0;           // the values of the first point's line, and its line
+  int columnsLine = 0;
   int line = 0;
   while (!text.empty()) {
     ++line;
@@ -142,39 +175,59 @@ PumpPointsResult parsePumpPoints(std::string_view text) {
 
     auto split = wordsOf(content, line);
     if (auto* error = std::get_if<PumpPointsError>(&split)) return *error;
-    const auto& words = std::get<std::vector<std::string_view>>(split);
+    const LineWords& lineWords = std::get<LineWords>(split);
+    const std::vector<std::string_view>& words = lineWords.words;
     if (words.empty()) continue;
 
-    double values[2] = {0, 0};
+    // Q and H are numbers; the efficiency and the NPSH required a number or '-'.
+    double values[kMostPumpColumns] = {0, 0, 0, 0};
+    bool known[kMostPumpColumns] = {true, true, false, false};
     for (std::size_t w = 0; w < words.size(); ++w) {
+      if (w >= 2 && words[w] == kNotKnown) continue;
       double value = 0;
-      switch (readNumber(words[w], value)) {
-        case NumberFault::kNone:
-          break;
-        case NumberFault::kNotANumber:
-          return lineError(line, quoted(words[w]) + " is not a number");
-        case NumberFault::kTooLarge:
-          return lineError(line, quoted(words[w]) +
-                                     " is out of range: beyond ±3.4E+38, the largest real of the "
-                                     "programs");
-        case NumberFault::kTooSmall:
-          return lineError(line, quoted(words[w]) +
-                                     " is out of range: nearer to 0 than ±1.2E-38, the smallest "
-                                     "real of the programs");
+      const std::string fault = numberFault(words[w], value);
+      if (!fault.empty()) return lineError(line, fault);
+      if (w < kMostPumpColumns) {
+        values[w] = value;
+        known[w] = true;
       }
-      if (w < 2) values[w] = value;
     }
     if (words.size() == 1) return lineError(line, "a pair needs two numbers");
-    if (words.size() > 2) {
+    if (words.size() > kMostPumpColumns) {
       return lineError(line,
-                       "a pair needs two numbers, the line has " + std::to_string(words.size()));
+                       "a point holds 2 ... 4 values (Q, H, efficiency, NPSH required), the "
+                       "line has " +
+                           std::to_string(words.size()));
+    }
+    if (lineWords.byComma && lineWords.byBlanks) {
+      return lineError(line,
+                       "the values are separated by commas and by blanks alike (a decimal comma, "
+                       "as in '10,5'? write 10.5): separate them all by commas or all by blanks");
+    }
+    if (columns == 0) {
+      columns = words.size();
+      columnsLine = line;
+    } else if (words.size() != columns) {
+      return lineError(line, std::to_string(words.size()) + " values, but line " +
+                                 std::to_string(columnsLine) + " has " + std::to_string(columns) +
+                                 ": every point gives the same columns (Q, H, then efficiency, "
+                                 "then NPSH required; '-' where one is not known)");
+    }
+    if (known[2] && !(values[2] >= 0 && values[2] <= kMostEfficiency)) {
+      return lineError(line, "the efficiency " + quoted(words[2]) + " is not within 0 ... 100 %");
+    }
+    if (known[3] && !(values[3] >= 0)) {
+      return lineError(line, "the NPSH required " + quoted(words[3]) + " is below 0 m");
     }
     const auto [at, added] = lineOfFlow.emplace(values[0], line);
     if (!added) {
       return lineError(line, "the flow rate " + quoted(words[0]) + " is already on line " +
                                  std::to_string(at->second));
     }
-    points.push_back({values[0], values[1]});
+    PumpPoint point{values[0], values[1]};
+    if (known[2]) point.efficiency = values[2];
+    if (known[3]) point.npshRequired = values[3];
+    points.push_back(point);
   }
 
   if (points.empty()) return PumpPointsError{0, "no usable point; at least 2 are needed"};
@@ -220,14 +273,35 @@ std::variant<PumpPointFile, std::string> readPumpPointFile(const std::string& fi
 }
 
 std::string pumpPointText(std::span<const PumpPoint> points) {
-  std::string text = "# Q (l/s)  H (m)\n";
+  std::size_t columns = 2;
+  for (const PumpPoint& p : points) {
+    if (p.efficiency) columns = std::max<std::size_t>(columns, 3);
+    if (p.npshRequired) columns = 4;
+  }
+  std::string text = "# Q (l/s)  H (m)";
+  if (columns >= 3) text += "  efficiency (%)";
+  if (columns == 4) text += "  NPSH required (m)";
+  text += '\n';
+  const auto append = [&](const std::optional<double>& v) {
+    char buf[32];
+    buf[0] = ' ';
+    char* end = buf + 1;
+    if (v) {
+      end = std::to_chars(end, buf + sizeof buf, *v).ptr;
+    } else {
+      *end++ = kNotKnown.front();
+    }
+    text.append(buf, end);
+  };
   for (const PumpPoint& p : points) {
     char buf[64];
     auto end = std::to_chars(buf, buf + sizeof buf, p.Q).ptr;
     *end++ = ' ';
     end = std::to_chars(end, buf + sizeof buf, p.H).ptr;
-    *end++ = '\n';
     text.append(buf, end);
+    if (columns >= 3) append(p.efficiency);
+    if (columns == 4) append(p.npshRequired);
+    text += '\n';
   }
   return text;
 }

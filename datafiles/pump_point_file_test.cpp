@@ -1,5 +1,6 @@
-// The pump point file: its text as typed, the first fault named with its line, the file read
-// once and checked on what was opened, and the writer's text read back exactly.
+// The pump point file: its text as typed (with the efficiency and NPSH columns or without), the
+// first fault named with its line, the file read once and checked on what was opened, and the
+// writer's text read back exactly.
 #include "datafiles/pump_point_file.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,13 @@ TEST(PumpPoints, GoodTextsGiveThePointsAsTyped) {
       {"signs, points and exponents",
        "+1e1 4.25E1\n-0 .5\n2.5e-1 +7.\n",
        {{10, 42.5}, {-0.0, 0.5}, {0.25, 7}}},
+      {"the efficiency column",
+       "0 70 0\n8 56 72.5\n12 20 61\n",
+       {{0, 70, 0.0}, {8, 56, 72.5}, {12, 20, 61.0}}},
+      {"efficiency and NPSH required, some not known, commas",
+       "0, 70, -, 1.5\r\n8,56,72.5,2.25\r\n12 ,20 , 61 , -\r\n",
+       {{0, 70, std::nullopt, 1.5}, {8, 56, 72.5, 2.25}, {12, 20, 61.0, std::nullopt}}},
+      {"the NPSH required alone", "0 70 - 1\n8 56 - 2\n", {{0, 70, {}, 1.0}, {8, 56, {}, 2.0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,8 +108,26 @@ TEST(PumpPoints, TheFirstFaultIsNamedWithItsLine) {
       {"0 45\n10 40,\n", 2, "line 2: a comma must stand between two numbers"},
       {"0 45\n10 40 , # comment\n", 2, "line 2: a comma must stand between two numbers"},
       {"0 45\n\n10\n", 3, "line 3: a pair needs two numbers"},
-      {"0 45\n10 40 35\n", 2, "line 2: a pair needs two numbers, the line has 3"},
-      {"0 45\n10,5 42,3\n", 2, "line 2: a pair needs two numbers, the line has 4"},
+      {"0 45\n10 40 35\n", 2,
+       "line 2: 3 values, but line 1 has 2: every point gives the same columns (Q, H, then "
+       "efficiency, then NPSH required; '-' where one is not known)"},
+      {"0 45 0 1\n10 40 60\n", 2,
+       "line 2: 3 values, but line 1 has 4: every point gives the same columns (Q, H, then "
+       "efficiency, then NPSH required; '-' where one is not known)"},
+      // Decimal commas typed as in a European chart must not become two columns more.
+      {"0 45\n10,5 42,3\n", 2,
+       "line 2: the values are separated by commas and by blanks alike (a decimal comma, as in "
+       "'10,5'? write 10.5): separate them all by commas or all by blanks"},
+      {"0, 45, 70 2\n", 1,
+       "line 1: the values are separated by commas and by blanks alike (a decimal comma, as in "
+       "'10,5'? write 10.5): separate them all by commas or all by blanks"},
+      {"0 45 70 2 9\n", 1,
+       "line 1: a point holds 2 ... 4 values (Q, H, efficiency, NPSH required), the line has 5"},
+      {"0 45 -\n10 - 60\n", 2, "line 2: '-' is not a number"},
+      {"0 45 101\n", 1, "line 1: the efficiency '101' is not within 0 ... 100 %"},
+      {"0 45 -0.5\n", 1, "line 1: the efficiency '-0.5' is not within 0 ... 100 %"},
+      {"0 45 60 -1\n", 1, "line 1: the NPSH required '-1' is below 0 m"},
+      {"0 45 6O 1\n", 1, "line 1: '6O' is not a number"},
       {"10 45\n20 40\n10.0 41\n", 3, "line 3: the flow rate '10.0' is already on line 1"},
       {"0 45\n20 40\n-0 41\n", 3, "line 3: the flow rate '-0' is already on line 1"},
       {"0 45\n", 0, "only 1 usable point; at least 2 are needed"},
@@ -139,6 +165,16 @@ TEST(PumpPointFile, WrittenPointsReadBackExactly) {
   ASSERT_TRUE(std::holds_alternative<std::vector<PumpPoint>>(parsed))
       << std::get<PumpPointsError>(parsed).message;
   EXPECT_EQ(std::get<std::vector<PumpPoint>>(parsed), points);
+
+  // The efficiency and NPSH columns, '-' where a point has none.
+  const std::vector<PumpPoint> duty = {{0, 70, 0.0, std::nullopt}, {8, 56, std::nullopt, 2.5}};
+  EXPECT_EQ(pumpPointText(duty),
+            "# Q (l/s)  H (m)  efficiency (%)  NPSH required (m)\n0 70 0 -\n8 56 - 2.5\n");
+  EXPECT_EQ(std::get<std::vector<PumpPoint>>(parsePumpPoints(pumpPointText(duty))), duty);
+  const std::vector<PumpPoint> eta = {{0, 70, 0.0}, {8, 56, 100.0 / 3}};
+  EXPECT_EQ(pumpPointText(eta),
+            "# Q (l/s)  H (m)  efficiency (%)\n0 70 0\n8 56 33.333333333333336\n");
+  EXPECT_EQ(std::get<std::vector<PumpPoint>>(parsePumpPoints(pumpPointText(eta))), eta);
 
   writePumpPointFile("pump.txt", points);
   const auto read = readPumpPointFile("pump.txt");

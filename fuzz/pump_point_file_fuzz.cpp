@@ -1,7 +1,9 @@
-// Fuzz target of the reader of the pump point file (curveplot --pump, and the dialogue's point
-// file): any file gives either at least 2 points, every value one that the programs' reals hold
-// and no flow rate twice, which the writer's text gives back exactly; or one line of what is
-// wrong, naming the file. Nothing else: no crash, no hang on any bytes.
+// Fuzz target of the reader of the pump point file (curveplot --pump, the dialogue's point file,
+// pipeline --pump): any file gives either at least 2 points, every value one that the programs'
+// reals hold, every efficiency within 0 ... 100 % and every NPSH required 0 or above, no flow rate
+// twice, and the efficiency and NPSH columns alike on every point (a point that has one where
+// another has none was written '-'), which the writer's text gives back exactly; or one line of
+// what is wrong, naming the file. Nothing else: no crash, no hang on any bytes.
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -32,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((p.Q != 0 && std::abs(p.Q) < FLT_MIN) || (p.H != 0 && std::abs(p.H) < FLT_MIN))
       std::abort();
     if (!flows.insert(p.Q).second) std::abort();
+    if (p.efficiency && !(*p.efficiency >= 0 && *p.efficiency <= 100)) std::abort();
+    if (p.npshRequired && !(*p.npshRequired >= 0)) std::abort();
   }
   const datafiles::PumpPointsResult again =
       datafiles::parsePumpPoints(datafiles::pumpPointText(points));

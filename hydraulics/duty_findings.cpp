@@ -2,6 +2,7 @@
 #include "hydraulics/duty_findings.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "hydraulics/pump_speed.h"
 
@@ -16,6 +17,14 @@ std::string number(double v, int digits = 4) {
   char buffer[40];
   std::snprintf(buffer, sizeof buffer, "%.*f", digits, v);
   return buffer;
+}
+
+// A velocity and its limit with as many decimals (2 at least) as tell them apart: 0.4987 m/s
+// below 0.5 m/s is "0.499 ... 0.500", not "0.50 ... 0.50".
+std::pair<std::string, std::string> apart(double v, double limit) {
+  int digits = 2;
+  while (digits < 6 && number(v, digits) == number(limit, digits)) ++digits;
+  return {number(v, digits), number(limit, digits)};
 }
 
 std::string around(const std::string& place) { return place.empty() ? "" : " (" + place + ")"; }
@@ -48,14 +57,16 @@ std::vector<Finding> stateFindings(const Network& network, const NetworkState& s
     for (std::size_t j = 0; j < s.detail.pipes.size(); ++j) {
       const PipeDetail& p = s.detail.pipes[j];
       const std::string where = seg.name + ", pipe " + std::to_string(j + 1) + place;
-      if (p.v < limits.lowestVelocity)
+      if (p.v < limits.lowestVelocity) {
+        const auto [v, limit] = apart(p.v, limits.lowestVelocity);
         out.push_back({Finding::Kind::kLowVelocity, where,
-                       "velocity " + number(p.v, 2) + " m/s is below " +
-                           number(limits.lowestVelocity, 2) + " m/s"});
-      if (p.v > limits.highestVelocity)
+                       "velocity " + v + " m/s is below " + limit + " m/s"});
+      }
+      if (p.v > limits.highestVelocity) {
+        const auto [v, limit] = apart(p.v, limits.highestVelocity);
         out.push_back({Finding::Kind::kHighVelocity, where,
-                       "velocity " + number(p.v, 2) + " m/s is above " +
-                           number(limits.highestVelocity, 2) + " m/s"});
+                       "velocity " + v + " m/s is above " + limit + " m/s"});
+      }
       if (p.Re <= kLaminarLimit)
         out.push_back({Finding::Kind::kLaminar, where,
                        "laminar flow (Re = " + number(p.Re, 0) + ", at most 2320): λ = 64 / Re"});

@@ -59,6 +59,12 @@ TEST(DutyFindings, EachLimitOfAStateNamedByPlace) {
                   "velocity 0.13 m/s is below 0.50 m/s"))
       << all(slow);
   EXPECT_EQ(slow.size(), 1u) << all(slow);
+  // Just below the limit, the velocity and the limit are written with the digits that tell them
+  // apart.
+  EXPECT_TRUE(has(findingsAt(net, 0, 3.9165), Finding::Kind::kLowVelocity,
+                  "segment 1, pipe 1 (pipe 1 of connection 1 (series))",
+                  "velocity 0.499 m/s is below 0.500 m/s"))
+      << all(findingsAt(net, 0, 3.9165));
   EXPECT_TRUE(findingsAt(net, 1, 1).empty()) << all(findingsAt(net, 1, 1));
   const std::vector<Finding> laminar = findingsAt(net, 2, 1);
   EXPECT_TRUE(has(laminar, Finding::Kind::kLaminar,

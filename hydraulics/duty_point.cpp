@@ -48,7 +48,11 @@ ModelPoint solveIn(HeadDifference& G, const PumpCurve& pump, const Bracket& b) {
 }
 
 // The crossing nearest the estimate: the bracket is widened about it, four times as far each
-// time, until the difference changes sign or both ends of the domain are reached.
+// time, until the difference changes sign or both ends of the domain are reached. After the first
+// step on both sides, the line through the two values on the side tried first points to where the
+// difference changes sign: one evaluation a little beyond that brackets a crossing that the
+// curve's interpolation moved by a few per cent, which widening alone takes several more for
+// (each of them a solve of the whole pipeline).
 std::optional<ModelPoint> searchNear(HeadDifference& G, const PumpCurve& pump,
                                      const FlowRange& domain, double estimate) {
   const int before = G.evaluations;
@@ -62,12 +66,17 @@ std::optional<ModelPoint> searchNear(HeadDifference& G, const PumpCurve& pump,
     p.evaluations = G.evaluations - before;
     return p;
   }
+  const auto solved = [&](double a, double ga, double b, double gb) {
+    ModelPoint p = a < b ? solveIn(G, pump, {a, ga, b, gb}) : solveIn(G, pump, {b, gb, a, ga});
+    p.evaluations = G.evaluations - before;
+    return p;
+  };
   double step = 1e-3 * std::abs(x0) + 1e-4;
   double up = x0, gUp = g0, down = x0, gDown = g0;
   // With the required head rising and the pump's falling, the crossing lies above where the
   // required head is still the lower one: that side is tried first.
   const bool upFirst = g0 < 0;
-  for (;;) {
+  for (int round = 0;; ++round) {
     bool moved = false;
     for (int side = 0; side < 2; ++side) {
       const bool goUp = (side == 0) == upFirst;
@@ -75,27 +84,38 @@ std::optional<ModelPoint> searchNear(HeadDifference& G, const PumpCurve& pump,
         const double x = std::min(domain.hi, x0 + step);
         const double g = G(x);
         moved = true;
-        if (opposite(g0, g) || g == 0) {
-          ModelPoint p = solveIn(G, pump, {up, gUp, x, g});
-          p.evaluations = G.evaluations - before;
-          return p;
-        }
+        if (opposite(g0, g) || g == 0) return solved(up, gUp, x, g);
         up = x;
         gUp = g;
       } else if (!goUp && down > domain.lo) {
         const double x = std::max(domain.lo, x0 - step);
         const double g = G(x);
         moved = true;
-        if (opposite(g0, g) || g == 0) {
-          ModelPoint p = solveIn(G, pump, {x, g, down, gDown});
-          p.evaluations = G.evaluations - before;
-          return p;
-        }
+        if (opposite(g0, g) || g == 0) return solved(x, g, down, gDown);
         down = x;
         gDown = g;
       }
     }
     if (!moved) return std::nullopt;
+    if (round == 0) {
+      // The secant of the side tried first, overshot by a fifth of its step.
+      const double x1 = upFirst ? up : down, g1 = upFirst ? gUp : gDown;
+      const double slope = (g1 - g0) / (x1 - x0);
+      if (x1 != x0 && std::isfinite(slope) && slope != 0) {
+        const double root = x1 - g1 / slope;
+        if ((root - x1) * (x1 - x0) > 0) {
+          const double x = std::clamp(root + 0.2 * (root - x1), domain.lo, domain.hi);
+          if (x != x1) {
+            const double g = G(x);
+            if (opposite(g1, g) || g == 0) return solved(x1, g1, x, g);
+            // Not yet: the widening goes on from there.
+            (upFirst ? up : down) = x;
+            (upFirst ? gUp : gDown) = g;
+            step = std::max(step, std::abs(x - x0));
+          }
+        }
+      }
+    }
     step *= 4;
   }
 }

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <utility>
 
 #include "hydraulics/bracketed_root.h"
 
@@ -334,9 +338,14 @@ class Solver {
     const float q = flowing ? chain : kZeroFlow;
     ColumnHeads out;
     if (!rec) {
-      const SegmentHeads h = segmentHeads(seg.fluid, seg.data, q);
-      out = {h.Hw, h.Hpotr, h.Hrasp};
-      return out;
+      // The nested searches come back to a flow of one chain that single precision cannot tell
+      // from one already evaluated: its heads are taken from then.
+      const auto [known, added] = heads_.try_emplace(FlowKey{s, q});
+      if (added) {
+        const SegmentHeads h = segmentHeads(seg.fluid, seg.data, q);
+        known->second = {h.Hw, h.Hpotr, h.Hrasp};
+      }
+      return known->second;
     }
     SegmentState st;
     st.segment = s;
@@ -434,10 +443,14 @@ class Solver {
     auto f = [&](double x) { return s * (columnOf(pipe(p, x, nullptr), col) - h); };
     int calls = 0;
     Bracket b{0, s * (zero - h), Qcap, s * (full - h)};
-    const double estimate = std::clamp(estimateFlow(curveOf(p), col, h), 0.0, Qcap);
+    // The curve's estimate, moved by as much as it missed the last flow solved on this pipe.
+    const double curve = estimateFlow(curveOf(p), col, h);
+    Miss& miss = flowMiss_[{p.kind, p.index, col}];
+    const double estimate = std::clamp(curve + miss.by, 0.0, Qcap);
     b = narrowBracket(f, b, estimate, 1e-4 * estimate + 1e-9, calls);
     // To the resolution of the flow of one chain in single precision.
     const Root r = findRoot(f, b, {6e-8 * Qcap + 1e-12, 0}, calls);
+    miss.by = r.x - curve;
     return r.x;
   }
 
@@ -475,10 +488,14 @@ class Solver {
       const double tLow = s * hLow, tHigh = s * hHigh;
       int calls = 0;
       Bracket b{tLow, -Q, tHigh, static_cast<double>(n - 1) * Q};
-      const double estimate = s * estimateHead(curves_.connections[k], col, Q);
+      // The curve's estimate, moved by as much as it missed the last node head solved here.
+      const double curve = estimateHead(curves_.connections[k], col, Q);
+      Miss& miss = headMiss_[k];
+      const double estimate = s * (curve + miss.by);
       b = narrowBracket(Gt, b, estimate, 1e-4 * std::abs(estimate) + 1e-6, calls);
       root = findRoot(Gt, b, {1e-10 * (1 + std::abs(estimate)), 0.1 * flowTolerance(Q)}, calls);
       h = s * root.x;
+      miss.by = h - curve;
     }
     ColumnHeads out;
     const datafiles::Curve& first = curveOf(c.pipes[0]);
@@ -611,6 +628,30 @@ class Solver {
 
   const Network& net_;
   const NetworkCurves& curves_;
+
+  // How far the curves' first estimate missed the last solve of a pipe's flow (by pipe and
+  // column) and of a connection's node head: a nested search solves the same node again and
+  // again at nearby flows, where the curves' interpolation misses by nearly the same, so the
+  // next search starts close to its root. The solve is bracketed and converges to its tolerance
+  // whatever it starts from: the memory only shortens it. It lives as long as one evaluation of
+  // the pipeline.
+  struct Miss {
+    double by = 0;
+  };
+  std::map<std::tuple<NetworkPipe::Kind, std::size_t, Column>, Miss> flowMiss_;
+  std::map<std::size_t, Miss> headMiss_;
+  // The heads of the segments evaluated without a recorder, by segment and flow of one chain.
+  struct FlowKey {
+    std::size_t segment;
+    float q;
+    bool operator==(const FlowKey&) const = default;
+  };
+  struct FlowHash {
+    std::size_t operator()(const FlowKey& k) const {
+      return std::hash<float>{}(k.q) * 31 + k.segment;
+    }
+  };
+  std::unordered_map<FlowKey, ColumnHeads, FlowHash> heads_;
 };
 
 }  // namespace

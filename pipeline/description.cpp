@@ -15,6 +15,7 @@
 #include "calculation/segdata.h"
 #include "calculation/stops.h"
 #include "description_text.h"
+#include "duty_reader.h"
 #include "handbook/fittings.h"
 #include "handbook/lookup_error.h"
 #include "handbook/tables.h"
@@ -193,7 +194,9 @@ class Reader {
         lookedUp_(lookedUp) {}
 
   Description description(const toml::table& root) const {
-    refuseUnknownKeys(root, {"catalogues", "liquid", "segment", "connection", "pipeline"},
+    refuseUnknownKeys(root,
+                      {"catalogues", "liquid", "segment", "connection", "pipeline", "pump",
+                       "suction", "limits", "project"},
                       "the description");
     Description d;
     if (const toml::node* node = root.get("catalogues")) catalogues(*node);
@@ -210,6 +213,9 @@ class Reader {
     }
     if (const toml::node* node = root.get("pipeline"))
       d.pipeline = pipeline(table(*node, "pipeline"));
+    std::variant<DutyTables, DutyRefusal> duty = readDutyTables(root, d);
+    if (const auto* r = std::get_if<DutyRefusal>(&duty)) refuse({r->line, r->column}, r->message);
+    d.duty = std::get<DutyTables>(std::move(duty));
     if (d.segments.empty() && d.connections.empty() && !d.pipeline)
       refuse({1, 1},
              "the description computes nothing: it needs a [[segment]], a [[connection]] "
@@ -374,6 +380,15 @@ class Reader {
             answerNumber(a.viscosity, at)};
   }
 
+  // largest_flow: a flow rate, or "auto" (chosen later to cover the pump's operating point).
+  Number largestFlow(const toml::node& node, const std::string& where, bool& chosen) const {
+    const toml::value<std::string>* text = node.as_string();
+    chosen = text != nullptr && text->get() == "auto";
+    if (!chosen) return quantity(node, "largest_flow", handbook::Quantity::kFlow, where);
+    const Position at = positionOf(node);
+    return Number{"auto", at.line, at.column, 0};
+  }
+
   // Refuses 'density' or 'viscosity' beside 'water' in the liquid table `t`.
   static void refuseBesideWater(const toml::table& t, const std::string& where) {
     for (std::string_view key : {"density", "viscosity"}) {
@@ -396,7 +411,7 @@ class Reader {
       l.density = quantityKey(t, "density", handbook::Quantity::kDensity, "liquid");
       l.viscosity = quantityKey(t, "viscosity", handbook::Quantity::kViscosity, "liquid");
     }
-    l.largestFlow = quantityKey(t, "largest_flow", handbook::Quantity::kFlow, "liquid");
+    l.largestFlow = largestFlow(required(t, "largest_flow", "liquid"), "liquid", l.autoLargestFlow);
     const toml::node* bundle = t.get("bundle");
     l.bundle = bundle ? whole(*bundle, "'bundle'") : defaultAnswer("1", 1);
     refuseImpossibleLiquid(l, "liquid");
@@ -440,7 +455,13 @@ class Reader {
       const bool ownViscosity = own != nullptr && own->get("viscosity") != nullptr;
       if (!ownDensity && !ownViscosity && common) l.water = common->water;
     }
-    l.largestFlow = take("largest_flow", handbook::Quantity::kFlow, &Liquid::largestFlow);
+    const toml::node* ownFlow = own != nullptr ? own->get("largest_flow") : nullptr;
+    if (ownFlow != nullptr) {
+      l.largestFlow = largestFlow(*ownFlow, liquidWhere, l.autoLargestFlow);
+    } else {
+      l.largestFlow = fromCommon("largest_flow", &Liquid::largestFlow);
+      l.autoLargestFlow = common->autoLargestFlow;
+    }
     const toml::node* bundle = own != nullptr ? own->get("bundle") : nullptr;
     if (bundle != nullptr)
       l.bundle = whole(*bundle, "'bundle'");

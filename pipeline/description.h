@@ -44,6 +44,10 @@
 //   zb = 25                  where section 1 begins (zb - za: the rise of sections 2 ... 4,
 //                            which add only their head loss; pipeline/elevations.h)
 //
+//   [pump], [suction], [limits], [project]   how the pipeline is run and reported: see
+//                            duty_description.h; largest_flow = "auto" in a liquid lets the
+//                            pump's operating point choose it
+//
 // Numbers with a unit: every value of a length, diameter, roughness, elevation or head,
 // pressure, density, viscosity or flow rate may be a text of a number and its unit ("2.5 bar",
 // "1.31 mm2/s", "1.2 km", "150 mm", "36 m3/h"; the units are those of handbook/units.h). It is
@@ -105,6 +109,7 @@
 //   the emptiness. Within a table an unknown key comes first (the earliest in the file), then each
 //   key in the order of the layout above; but a segment's number comes before its unknown keys
 //   (the messages name the segment by it), and a connection's missing type after its pipes.
+// - The tables of duty_description.h are read after [pipeline], before the emptiness.
 // - Lines and columns count from 1; a column counts characters (UTF-8 code points, a TAB is one),
 //   as the TOML reader reports them. A UTF-8 byte order mark at the start is skipped.
 #pragma once
@@ -115,6 +120,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "duty_description.h"
 
 namespace handbook {
 class Tables;
@@ -148,6 +155,10 @@ struct Liquid {
   Number largestFlow;
   Number bundle;
   std::optional<Water> water;
+  // largest_flow = "auto": the largest flow rate is chosen in memory to cover the pump's operating
+  // point (largest_flows.h) before the calculation runs; until then largestFlow is "auto" at the
+  // place written, with the value 0.
+  bool autoLargestFlow = false;
 };
 
 // One pipe of a segment: length (m), diameter (mm), equivalent roughness (mm).
@@ -233,6 +244,7 @@ struct Description {
   std::vector<Segment> segments;
   std::vector<Connection> connections;
   std::optional<Pipeline> pipeline;
+  DutyTables duty;  // [pump], [suction], [limits], [project] (duty_description.h)
 };
 
 // Why a description was refused: the file, the position of the offending key or value (line 0,

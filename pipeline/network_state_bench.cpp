@@ -3,7 +3,9 @@
 // estimates, one evaluation of the pipeline's required head on the model (the parallel
 // connection's node solved), the whole state with every pipe's detail at the duty flow, the
 // operating point on the model from the curve's point, and all of it for one variant from its
-// network.
+// network; and the village (pipeline/examples/village.toml, a parallel connection nested in a
+// series one in a diverging one) with its two pumps: one evaluation of its required head, its
+// state and its operating point on the model, where the nested searches multiply.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -82,10 +84,69 @@ void BM_ChainVariant(benchmark::State& state) {
   }
 }
 
+// The village with the largest flow rates that the program chooses for its pumps (segments 1, 2,
+// 3, 4, 5, 6 and 10), and its pumps.
+const hydraulics::Network& village() {
+  static const hydraulics::Network net = [] {
+    std::string text;
+    std::ifstream in(PIPELINE_EXAMPLES "/village.toml");
+    text.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string automatic = "\nlargest_flow = \"auto\"";
+    text.replace(text.find(automatic), automatic.size(), "\nlargest_flow = 37");
+    hydraulics::Network n = std::get<hydraulics::Network>(pipeline::networkOf(
+        std::get<pipeline::Description>(pipeline::parseDescription(text, "village.toml"))));
+    const float chosen[] = {37, 37, 17, 8.8f, 11, 20, 37};
+    for (std::size_t s = 0; s < n.segments.size(); ++s) n.segments[s].largestFlow = chosen[s];
+    return n;
+  }();
+  return net;
+}
+
+const hydraulics::NetworkCurves& villageCurves() {
+  static const hydraulics::NetworkCurves c =
+      std::get<hydraulics::NetworkCurves>(hydraulics::networkCurves(village()));
+  return c;
+}
+
+// Its two pumps in parallel: the quadratic through their points.
+const hydraulics::PumpCurve& villagePumps() {
+  static const hydraulics::PumpCurve p = hydraulics::inParallel(
+      std::get<hydraulics::PumpCurve>(hydraulics::fittedQuadratic(
+          std::vector<hydraulics::FlowHead>{{0, 84}, {4, 82.5}, {8, 78}, {12, 70}, {16, 58}})),
+      2);
+  return p;
+}
+
+constexpr double kVillageDuty = 26.285;
+
+void BM_VillageRequiredHead(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        hydraulics::pipelineRequiredHead(village(), villageCurves(), kVillageDuty));
+}
+
+void BM_VillageState(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(hydraulics::pipelineState(village(), villageCurves(), kVillageDuty));
+}
+
+void BM_VillageOperatingPoint(benchmark::State& state) {
+  // Its curve from the row where flow begins (the first rows, where no branch takes flow yet,
+  // left out as the program leaves them out).
+  std::vector<hydraulics::FlowHead> rows = hydraulics::requiredHeadRows(villageCurves());
+  while (rows.size() > 2 && rows[1].Q == rows[0].Q) rows.erase(rows.begin());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        hydraulics::operatingPointsOnModel(village(), villageCurves(), villagePumps(), rows));
+}
+
 BENCHMARK(BM_ChainCurves);
 BENCHMARK(BM_ChainRequiredHead);
 BENCHMARK(BM_ChainState);
 BENCHMARK(BM_ChainOperatingPoint);
 BENCHMARK(BM_ChainVariant);
+BENCHMARK(BM_VillageRequiredHead);
+BENCHMARK(BM_VillageState);
+BENCHMARK(BM_VillageOperatingPoint);
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <optional>
 #include <system_error>
 
+#include "datafiles/pipeline_file.h"
 #include "description.h"
+#include "duty_program.h"
 #include "ending/version.h"
 #include "folder.h"
 #include "report.h"
@@ -20,7 +22,8 @@ namespace {
 constexpr int kUsage = 64;
 
 constexpr char kUsageLine[] =
-    "usage: pipeline [--out DIR] [--quiet] [--answers] DESCRIPTION | --help | --version";
+    "usage: pipeline [--out DIR] [--quiet] [--answers] [--pump FILE] [--csv DIR] [--report "
+    "FILE.html] DESCRIPTION | --help | --version";
 
 constexpr char kHelp[] =
     "Runs a whole pipeline calculation from one description file (TOML) at once: segdata and\n"
@@ -65,6 +68,23 @@ constexpr char kHelp[] =
     "nested connections and of a manual head bound) and curveplot's sample pump, pump.txt, are\n"
     "installed in share/pipeline-suite/examples, beside the program's bin folder.\n"
     "\n"
+    "The duty point: with a pump the run goes on after the pipeline's curve. The pump meets the\n"
+    "curve as curveplot meets it and the pipeline on the model; the state there is printed (every\n"
+    "segment, pipe, connection and node), with the pump's powers, its NPSH and the limits "
+    "flagged.\n"
+    "  [pump]         flow = [Q, ...] (l/s), head = [H, ...] (m), efficiency = [%, ...] and\n"
+    "                 npsh_required = [m, ...] optional (or points = [ { flow, head, ... } ]),\n"
+    "                 fit = \"quadratic\" (default the line through the points), count = 1 ... 3,\n"
+    "                 arrangement = \"series\" | \"parallel\", speed = n or speed_for_flow = Q,\n"
+    "                 name = \"...\"\n"
+    "  [suction]      static_head (m), segment (the suction line), atmospheric (kPa, default\n"
+    "                 101.325), vapour_pressure (kPa; the water's where the liquid is water)\n"
+    "  [limits]       velocity_min, velocity_max (m/s, default 0.5 and 3)\n"
+    "  [project]      title, notes (for the report)\n"
+    "largest_flow = \"auto\" (in [liquid] or a segment's liquid) chooses each segment's largest\n"
+    "flow rate so that its curve covers the pump's operating point; they are printed before the\n"
+    "table and --answers gives them.\n"
+    "\n"
     "Options:\n"
     "  --out DIR   write the files into DIR (created when missing; default the current folder);\n"
     "              connections and the pipeline read the curves already there as well\n"
@@ -79,6 +99,10 @@ constexpr char kHelp[] =
     "              plain integers; the head bound only where joincurve asks for it; the closing\n"
     "              Enter as an empty line). Each block, fed to its program in line mode, replays\n"
     "              that run; the calculation itself runs in a scratch folder\n"
+    "  --pump FILE the pump's points from a pump point file (Q H [efficiency [NPSH required]] a\n"
+    "              line, as curveplot reads it), in place of those of [pump]\n"
+    "  --csv DIR   write each table of the duty point as a CSV file into DIR (UTF-8)\n"
+    "  --report FILE.html  write the duty point's report: one page with the chart and the tables\n"
     "  --help      this text\n"
     "  --version   the version of the suite\n"
     "\n"
@@ -86,15 +110,18 @@ constexpr char kHelp[] =
     "  0    the calculation is done, every file written\n"
     "  1    a step stopped as its program stops ('connection 2 (line 30): stop: ...')\n"
     "  2    a step met a fault of the fatal error report ('segment 4 (line 7): error 11, ...'),\n"
-    "       or the output folder cannot be made\n"
+    "       or the output folder cannot be made, or a table or the report cannot be written\n"
     "  3    a step needs an answer that the description does not give (a head bound)\n"
-    "  64   the description cannot be read or is wrong ('calc.toml:12:5: ...'), or the command\n"
-    "       line is wrong\n"
+    "  64   the description cannot be read or is wrong ('calc.toml:12:5: ...'), the pump cannot\n"
+    "       be made of its points, or the command line is wrong\n"
+    "What the duty point meets after the calculation (no operating point, one beyond the\n"
+    "curve's computed range, a pipeline the model cannot solve) is a note on standard error.\n"
     "A failing step leaves the files of the steps before it, as the programs run by hand do.\n"
     "Every failure is explained in one line on standard error.\n";
 
 struct Options {
   std::optional<std::string> out;
+  DutyOptions duty;
   bool quiet = false;
   bool answers = false;
   bool help = false;
@@ -121,6 +148,15 @@ Options readOptions(const std::vector<std::string>& args) {
         continue;
       }
       o.out = arg == "--out" ? args[++i] : arg.substr(6);
+    } else if (arg == "--pump" || arg == "--csv" || arg == "--report") {
+      if (i + 1 == args.size()) {
+        if (o.wrong.empty()) o.wrong = arg + (arg == "--csv" ? " needs a folder" : " needs a file");
+        continue;
+      }
+      std::optional<std::string>& value = arg == "--pump"  ? o.duty.pumpFile
+                                          : arg == "--csv" ? o.duty.csvFolder
+                                                           : o.duty.reportFile;
+      value = args[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       if (o.wrong.empty()) o.wrong = "unknown option '" + arg + "'";
     } else {
@@ -184,12 +220,13 @@ std::string outputFolder(const std::optional<std::string>& out, bool create, std
 }
 
 // Says on `err` that standard output could not take all that was printed (`what`): its reader
-// has gone (SIGPIPE is ignored, the run goes on to its end), or it is closed.
-void sayWhenOutputLost(std::ostream& out, std::ostream& err, const std::string& what) {
+// has gone (SIGPIPE is ignored, the run goes on to its end), or it is closed. True when it did.
+bool sayWhenOutputLost(std::ostream& out, std::ostream& err, const std::string& what) {
   out.flush();
-  if (out) return;
+  if (out) return false;
   err << "pipeline: standard output cannot be written (its reader has gone, or it is closed): "
       << what << " not printed whole\n";
+  return true;
 }
 
 // The installed examples' folder, ../share/pipeline-suite/examples from the program's own folder,
@@ -237,7 +274,10 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     err << errorText(*error) << "\n";
     return kUsage;
   }
-  const Description& description = std::get<Description>(read);
+  auto prepared = prepareDuty(std::get<Description>(read), options.duty, err);
+  if (const int* status = std::get_if<int>(&prepared)) return *status;
+  const PreparedDuty& duty = std::get<PreparedDuty>(prepared);
+  const Description& description = duty.description;
 
   std::string why;
   const std::string output = outputFolder(options.out, !options.answers, why);
@@ -262,12 +302,20 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 
   Folder folder(output);
   const Outcome outcome = runCalculation(description, folder);
+  bool lost = false;
   if (outcome.status == 0 && !options.quiet) {
     printResult(out, description, outcome, folder);
-    sayWhenOutputLost(out, err, "the files are written, the pipeline's curve is");
+    lost = sayWhenOutputLost(out, err, "the files are written, the pipeline's curve is");
+  }
+  int status = finish(outcome, err);
+  if (status == 0 && duty.pump) {
+    status =
+        reportDuty(duty, {folder.reading(datafiles::kPipelineFileName), output, folder.written()},
+                   options.duty, options.quiet, out, err);
+    if (!lost && !options.quiet) sayWhenOutputLost(out, err, "the duty point is");
   }
   out.flush();
-  return finish(outcome, err);
+  return status;
 }
 
 }  // namespace pipeline

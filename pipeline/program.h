@@ -16,6 +16,10 @@ namespace pipeline {
 //   pipeline --answers [--out DIR] DESCRIPTION   the answers of every dialogue run on `out`; the
 //                                                calculation runs in a scratch folder that reads
 //                                                DIR's files, DIR is left as it is
+//   pipeline [--pump FILE] [--csv DIR] [--report FILE.html] ... DESCRIPTION
+//                                                with a pump ([pump] or --pump) the duty point
+//                                                after the curve: its tables, the CSV files, the
+//                                                report (duty_program.h)
 //   pipeline --help | --version
 // 0 done, 1 a step stopped, 2 a fault of the fatal error report (or a folder that cannot be
 // made), 3 a question the description gives no answer for, 64 a description that cannot be read

@@ -450,7 +450,8 @@ TEST(PipelineProgramTest, CommandLine) {
   EXPECT_NE(help.out.find("--answers"), std::string::npos);
 
   const std::string usage =
-      "usage: pipeline [--out DIR] [--quiet] [--answers] DESCRIPTION | --help | --version\n"
+      "usage: pipeline [--out DIR] [--quiet] [--answers] [--pump FILE] [--csv DIR] [--report "
+      "FILE.html] DESCRIPTION | --help | --version\n"
       "Try 'pipeline --help' for more information.\n";
   struct Case {
     std::vector<std::string> args;
@@ -461,6 +462,9 @@ TEST(PipelineProgramTest, CommandLine) {
       {{"a.toml", "b.toml"}, "pipeline: one description file at a time\n"},
       {{"--verbose", "a.toml"}, "pipeline: unknown option '--verbose'\n"},
       {{"a.toml", "--out"}, "pipeline: --out needs a folder\n"},
+      {{"a.toml", "--pump"}, "pipeline: --pump needs a file\n"},
+      {{"a.toml", "--csv"}, "pipeline: --csv needs a folder\n"},
+      {{"a.toml", "--report"}, "pipeline: --report needs a file\n"},
   };
   for (const Case& c : cases) {
     const Ran r = run(c.args);

@@ -22,7 +22,12 @@
 // But every segment is evaluated on the model at its own flow, so that nothing is interpolated (the
 // segments' single-precision heads are composed in double precision);
 // the first-row heads of a parallel connection's pipe 1 are the curve's, which the model computes
-// at that row's flow (10^-9 m³/s a chain). The curves give the first estimate of every solve.
+// at that row's flow (10^-9 m³/s a chain). The curves give the first estimate of every solve; a
+// node solved again within one evaluation of the pipeline (a node nested in a branch whose flow is
+// being searched for) starts from the curves' estimate moved by as much as it missed the last
+// time, and a segment evaluated again at a flow of one chain that single precision cannot tell
+// from an earlier one gives the heads it gave then. Neither changes where a search converges to
+// its tolerance; both shorten the nested searches, which multiply with the depth of the nesting.
 //
 // Each node is solved by a bracketed one-dimensional search (bracketed_root.h): the node head h
 // (the common head loss of a parallel connection) between the lowest head at which a branch takes
