@@ -20,4 +20,9 @@ void writeRows(console::RecordWriter& out, const char* pattern, const Curve& cur
 // stored into its row, so a row beyond 60 is code 9 once its first value has been read.
 void readRows(console::FieldReader& in, RowNumber rowNumber, Curve& curve);
 
+// Rows 1 ... Nint + 1 of the curve as the row lines hold them: every value written through a
+// pattern of four decimals and read back (storedFourDecimals, stored_curve.h). The other fields
+// stay as they are.
+void storeRows(Curve& curve);
+
 }  // namespace datafiles
