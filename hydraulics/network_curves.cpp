@@ -44,17 +44,18 @@ const char* stopMeaning(ConnectionStop::Kind kind) {
 
 class Computation {
  public:
-  explicit Computation(const Network& network) : net_(network) {}
+  Computation(const Network& network, std::span<const datafiles::Curve> given,
+              const CurveKeeping* keeping)
+      : net_(network), given_(given), keeping_(keeping) {}
 
   NetworkCurvesOutcome run() {
-    for (const NetworkSegment& s : net_.segments) {
+    for (std::size_t k = 0; k < net_.segments.size(); ++k) {
+      const NetworkSegment& s = net_.segments[k];
       if (s.bundle < 1)
         return NetworkFault{s.name, "the bundle count " + std::to_string(s.bundle) +
                                         " is below 1: no chain carries the flow"};
-      datafiles::Curve c = segmentCurve(s.fluid, s.data, s.largestFlow, s.bundle);
-      c.Z1 = s.data.Z1;
-      c.Z2 = s.data.Z2;
-      out_.segments.push_back(c);
+      const datafiles::Curve& c = k < given_.size() ? given_[k] : networkSegmentCurve(s);
+      out_.segments.push_back(keeping_ ? keeping_->segment(c) : c);
     }
     for (std::size_t k = 0; k < net_.connections.size(); ++k) {
       if (auto fault = connection(k)) return *fault;
@@ -73,7 +74,8 @@ class Computation {
       return out_.segments[p.index];
     }
     if (p.index >= before) return std::nullopt;
-    datafiles::Curve c = out_.connections[p.index];
+    datafiles::Curve c = keeping_ ? keeping_->connection(out_.connections[p.index], false)
+                                  : out_.connections[p.index];
     c.Z1 = 0;
     c.Z2 = 0;
     return c;
@@ -139,7 +141,8 @@ class Computation {
       if (p.sections[k] >= out_.connections.size())
         return NetworkFault{"the pipeline", "section " + std::to_string(k + 1) +
                                                 " is no connection of the network"};
-      sections[k] = out_.connections[p.sections[k]];
+      sections[k] = keeping_ ? keeping_->connection(out_.connections[p.sections[k]], true)
+                             : out_.connections[p.sections[k]];
       Nint = sections[k].Nint;
     }
     const auto Nuch = static_cast<std::int16_t>(n);
@@ -154,16 +157,33 @@ class Computation {
         within = within && headLossAt(sections[k], curve.Q(I), Nint).has_value();
       if (within && out_.pipelineRows == I - 1) out_.pipelineRows = I;
     }
-    out_.pipeline = curve;
+    out_.pipeline = keeping_ ? keeping_->pipeline(curve) : curve;
     return std::nullopt;
   }
 
   const Network& net_;
+  std::span<const datafiles::Curve> given_;
+  const CurveKeeping* keeping_;
   NetworkCurves out_;
 };
 
 }  // namespace
 
-NetworkCurvesOutcome networkCurves(const Network& network) { return Computation(network).run(); }
+datafiles::Curve networkSegmentCurve(const NetworkSegment& s) {
+  datafiles::Curve c = segmentCurve(s.fluid, s.data, s.largestFlow, s.bundle);
+  c.Z1 = s.data.Z1;
+  c.Z2 = s.data.Z2;
+  return c;
+}
+
+NetworkCurvesOutcome networkCurves(const Network& network) {
+  return Computation(network, {}, nullptr).run();
+}
+
+NetworkCurvesOutcome networkCurves(const Network& network,
+                                   std::span<const datafiles::Curve> segmentCurves,
+                                   const CurveKeeping* keeping) {
+  return Computation(network, segmentCurves, keeping).run();
+}
 
 }  // namespace hydraulics

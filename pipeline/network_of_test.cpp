@@ -26,6 +26,7 @@
 #include "hydraulics/network_curves.h"
 #include "hydraulics/network_state.h"
 #include "hydraulics/pump_speed.h"
+#include "kept_curves.h"
 #include "runner.h"
 #include "testsupport/temp_dir.h"
 
@@ -153,6 +154,61 @@ TEST(NetworkOf, TheModelComputesWithWhatTheCalculationWrites) {
       expectRowsNear(*curves.pipeline, f, 0.001, "HPTSUM.BAS");
       EXPECT_EQ(curves.pipelineRows, f.Nint + 1);
     }
+  }
+}
+
+// The curves kept as the calculation's files keep them, computed in memory, are the files the
+// calculation writes, bit for bit: every segment's, every connection's that a later step loads,
+// and the pipeline's, so that a run in memory meets the pump on the rows that HPTSUM.BAS holds.
+TEST(NetworkOf, TheCurvesKeptAsTheFilesKeepThemAreTheFiles) {
+  const auto same = [](const datafiles::Curve& memory, const datafiles::Curve& file,
+                       const std::string& what) {
+    ASSERT_EQ(memory.Nint, file.Nint) << what;
+    for (int i = 1; i <= file.Nint + 1; ++i) {
+      EXPECT_EQ(memory.Q(i), file.Q(i)) << what << " row " << i;
+      EXPECT_EQ(memory.Hw(i), file.Hw(i)) << what << " row " << i;
+      EXPECT_EQ(memory.Hpotr(i), file.Hpotr(i)) << what << " row " << i;
+      EXPECT_EQ(memory.Hrasp(i), file.Hrasp(i)) << what << " row " << i;
+    }
+    EXPECT_EQ(memory.Z1, file.Z1) << what;
+    EXPECT_EQ(memory.Z2, file.Z2) << what;
+  };
+  std::vector<std::string> examples(std::begin(kExamples), std::end(kExamples));
+  examples.push_back("handbook");
+  for (const std::string& example : examples) {
+    SCOPED_TRACE(example);
+    const pipeline::Description d = description(example);
+    const hydraulics::Network net = built(d);
+    hydraulics::NetworkCurvesOutcome kept = pipeline::keptCurves(net);
+    ASSERT_TRUE(std::holds_alternative<hydraulics::NetworkCurves>(kept));
+    const hydraulics::NetworkCurves& curves = std::get<hydraulics::NetworkCurves>(kept);
+    const TempDir dir;
+    calculate(d);
+    // Each file as the step after the last one that wrote it reads it.
+    std::map<std::string, std::pair<bool, std::size_t>> lastWriter;  // segment?, index
+    for (std::size_t s = 0; s < net.segments.size(); ++s)
+      lastWriter[datafiles::curveFileName(net.segments[s].data.N)] = {true, s};
+    for (std::size_t k = 0; k < d.connections.size(); ++k) {
+      const pipeline::Save& save = d.connections[k].save;
+      const int number = static_cast<int>(std::lround(save.number.value));
+      lastWriter[save.kind == pipeline::Save::Kind::kSection
+                     ? datafiles::sectionFileName(number)
+                     : datafiles::connectionSegmentFileName(number)] = {false, k};
+    }
+    for (const auto& [file, writer] : lastWriter) {
+      if (writer.first) {
+        same(curves.segments[writer.second], datafiles::readCurveFile(file), file);
+      } else {
+        const datafiles::Curve read = file.starts_with("SOED") ? datafiles::readSectionFile(file)
+                                                               : datafiles::readCurveFile(file);
+        const bool section = file.starts_with("SOED");
+        same(pipeline::FileKeeping().connection(curves.connections[writer.second], section), read,
+             file);
+      }
+    }
+    if (net.pipeline)
+      same(*curves.pipeline, datafiles::readPipelineFile(datafiles::kPipelineFileName),
+           "HPTSUM.BAS");
   }
 }
 

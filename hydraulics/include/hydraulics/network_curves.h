@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,5 +49,33 @@ using NetworkCurvesOutcome = std::variant<NetworkCurves, NetworkFault>;
 // fault of the model's arithmetic passes through as numbers::Fault, where the programs' fatal
 // error report would end the calculation.
 NetworkCurvesOutcome networkCurves(const Network& network);
+
+// How a curve passes from the program that computes it to the one that loads it. The programs
+// keep their curves in files, which round them (datafiles/stored_curve.h); in memory nothing
+// rounds them (no keeping at all).
+class CurveKeeping {
+ public:
+  virtual ~CurveKeeping() = default;
+  // A segment's curve (with its Z1 and Z2) as joincurve loads it as a pipe.
+  virtual datafiles::Curve segment(const datafiles::Curve& curve) const = 0;
+  // A connection's curve as the next run loads it: as a section (netcurve), or saved as a
+  // segment and loaded as a pipe (joincurve).
+  virtual datafiles::Curve connection(const datafiles::Curve& curve, bool asSection) const = 0;
+  // The pipeline's curve as it is read back.
+  virtual datafiles::Curve pipeline(const datafiles::Curve& curve) const = 0;
+};
+
+// Segment s's curve as networkCurves computes it: segmentCurve over its largest flow rate with
+// its bundle count, its Z1 and Z2 those of its data. A bundle count below 1 is the caller's to
+// refuse (networkCurves does).
+datafiles::Curve networkSegmentCurve(const NetworkSegment& segment);
+
+// networkCurves with each segment's curve given (`segmentCurves[s]`, networkSegmentCurve of
+// segment s computed before for the same segment), and each curve kept as `keeping` says where
+// one program hands it to the next (none: as in memory). The curves handed back are the curves
+// as kept: what the loading program holds.
+NetworkCurvesOutcome networkCurves(const Network& network,
+                                   std::span<const datafiles::Curve> segmentCurves,
+                                   const CurveKeeping* keeping);
 
 }  // namespace hydraulics
