@@ -88,9 +88,39 @@ std::optional<std::size_t> segmentNumbered(const Description& d, double number) 
 
 }  // namespace
 
+DutyModel dutyModel(const Description& description) {
+  NetworkOfResult built = networkOf(description);
+  if (const auto* e = std::get_if<NetworkOfError>(&built)) return {{}, {}, e->message};
+  hydraulics::Network network = std::get<hydraulics::Network>(std::move(built));
+  hydraulics::NetworkCurvesOutcome curves = hydraulics::networkCurves(network);
+  return dutyModel(std::move(network), std::move(curves));
+}
+
+DutyModel dutyModel(hydraulics::Network network, hydraulics::NetworkCurvesOutcome curves) {
+  if (const auto* f = std::get_if<hydraulics::NetworkFault>(&curves))
+    return {{}, {}, f->where + ": " + f->why};
+  DutyModel m{std::move(network), std::get<hydraulics::NetworkCurves>(std::move(curves)), ""};
+  // A check that the model can solve the pipeline at all (a converging section 1 it cannot).
+  const auto check = hydraulics::pipelineRequiredHead(*m.network, *m.curves, 0);
+  if (const auto* f = std::get_if<hydraulics::NetworkFault>(&check))
+    return {{}, {}, f->where + ": " + f->why};
+  return m;
+}
+
 DutyRun runDuty(const Description& description, const DutyPump& pump,
                 const std::string& pipelineFile, std::vector<LargestFlow> chosen,
                 const std::optional<std::vector<hydraulics::ModelPoint>>& model) {
+  // The model first, then the file, as the run has always met their faults.
+  DutyModel onModel = dutyModel(description);
+  datafiles::Curve curve = datafiles::readPipelineFile(pipelineFile);
+  return runDutyOn(description, pump, std::move(curve), std::move(chosen), model,
+                   std::move(onModel), DutyScope::kReport);
+}
+
+DutyRun runDutyOn(const Description& description, const DutyPump& pump,
+                  datafiles::Curve pipelineCurve, std::vector<LargestFlow> chosen,
+                  const std::optional<std::vector<hydraulics::ModelPoint>>& model,
+                  DutyModel onModel, DutyScope scope) {
   DutyRun run(pump);
   run.chosen = std::move(chosen);
   run.notes = pump.notes;
@@ -111,29 +141,15 @@ DutyRun runDuty(const Description& description, const DutyPump& pump,
   run.g = fluid.g;
 
   // The model of the pipeline and its curves in memory.
-  NetworkOfResult built = networkOf(description);
-  if (const auto* e = std::get_if<NetworkOfError>(&built)) {
-    run.notes.push_back("the state cannot be solved on the model: " + e->message);
+  if (!onModel.why.empty()) {
+    run.notes.push_back("the state cannot be solved on the model: " + onModel.why);
   } else {
-    run.network = std::get<hydraulics::Network>(std::move(built));
-    hydraulics::NetworkCurvesOutcome c = hydraulics::networkCurves(*run.network);
-    if (const auto* f = std::get_if<hydraulics::NetworkFault>(&c)) {
-      run.notes.push_back("the state cannot be solved on the model: " + f->where + ": " + f->why);
-      run.network.reset();
-    } else {
-      run.curves = std::get<hydraulics::NetworkCurves>(std::move(c));
-      // A check that the model can solve the pipeline at all (a converging section 1 it cannot).
-      const auto check = hydraulics::pipelineRequiredHead(*run.network, *run.curves, 0);
-      if (const auto* f = std::get_if<hydraulics::NetworkFault>(&check)) {
-        run.notes.push_back("the state cannot be solved on the model: " + f->where + ": " + f->why);
-        run.network.reset();
-        run.curves.reset();
-      }
-    }
+    run.network = std::move(onModel.network);
+    run.curves = std::move(onModel.curves);
   }
 
   // The pipeline's curve as written, as curveplot reads it.
-  run.pipelineCurve = datafiles::readPipelineFile(pipelineFile);
+  run.pipelineCurve = std::move(pipelineCurve);
   run.fileRows = run.pipelineCurve.Nint + 1;
   run.rows = computedRows(run.pipelineCurve);
   for (int i = 1; i <= run.fileRows && !run.rows.empty(); ++i) {
@@ -220,12 +236,16 @@ DutyRun runDuty(const Description& description, const DutyPump& pump,
 
   // A crossing on the model beyond the curve's computed range: the largest flows that cover it.
   if (run.dutyOnModel && (run.rows.empty() || run.duty->Q > run.rows.back().Q || !curvePoints)) {
-    auto cover = coveringFlows(description, set, CoverMode::kRaise);
     std::string text =
         "the pump meets the pipeline on the model at " + fixed(run.duty->Q) +
         " l/s, beyond the curve's computed range" +
         (run.rows.empty() ? std::string() : " (it ends at " + fixed(run.rows.back().Q) + " l/s)");
-    if (const auto* c = std::get_if<Coverage>(&cover); c && !c->flows.empty()) {
+    auto cover = scope == DutyScope::kReport ? coveringFlows(description, set, CoverMode::kRaise)
+                                             : std::variant<Coverage, std::string>(Coverage{});
+    if (scope == DutyScope::kVariant) {
+      text += ": its largest flow rates are to be raised (its run alone says how far), or "
+              "largest_flow = \"auto\" written";
+    } else if (const auto* c = std::get_if<Coverage>(&cover); c && !c->flows.empty()) {
       run.raise = *c;
       text += ": raise the largest flow rate of ";
       for (std::size_t k = 0; k < c->flows.size(); ++k) {
@@ -292,6 +312,7 @@ DutyRun runDuty(const Description& description, const DutyPump& pump,
   }
 
   // The findings.
+  if (scope == DutyScope::kVariant) return run;
   if (run.state) run.findings = hydraulics::stateFindings(*run.network, *run.state, run.limits);
   if (run.suction && run.suction->lineState) {
     hydraulics::NetworkState line;

@@ -84,4 +84,33 @@ DutyRun runDuty(const Description& description, const DutyPump& pump,
                 const std::string& pipelineFile, std::vector<LargestFlow> chosen,
                 const std::optional<std::vector<hydraulics::ModelPoint>>& model = std::nullopt);
 
+// The description's pipeline on the model, made before the duty run: the network with its curves
+// in memory, or, where the model cannot take it, none and why ("the state cannot be solved on the
+// model: ...").
+struct DutyModel {
+  std::optional<hydraulics::Network> network;
+  std::optional<hydraulics::NetworkCurves> curves;
+  std::string why;  // "" where the model can be used
+};
+
+// The model of the description: networkOf, its curves (networkCurves) and a first solve at no
+// flow (a converging section 1, say, cannot be solved). A fault of the arithmetic passes through.
+DutyModel dutyModel(const Description& description);
+
+// The model of a network and its curves made before (networkOf of the description and
+// networkCurves of that network): the first solve at no flow decides whether it can be used.
+DutyModel dutyModel(hydraulics::Network network, hydraulics::NetworkCurvesOutcome curves);
+
+// How much the duty run computes: all that the report shows, or what a variant of a sweep prints
+// (the findings and the largest flow rates that would cover a crossing beyond the curve left out:
+// the note on such a crossing says so without them).
+enum class DutyScope { kReport, kVariant };
+
+// The duty run as runDuty, on the pipeline's curve as the calculation's files hold it (read back,
+// or kept in memory: kept_curves.h) and on the model made before.
+DutyRun runDutyOn(const Description& description, const DutyPump& pump,
+                  datafiles::Curve pipelineCurve, std::vector<LargestFlow> chosen,
+                  const std::optional<std::vector<hydraulics::ModelPoint>>& model,
+                  DutyModel onModel, DutyScope scope);
+
 }  // namespace pipeline
