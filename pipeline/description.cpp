@@ -8,7 +8,9 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "calculation/segcurve.h"
@@ -24,6 +26,7 @@
 #include "handbook/water.h"
 #include "numbers/fault.h"
 #include "numbers/numform.h"
+#include "vary_keys.h"
 
 namespace pipeline {
 
@@ -182,21 +185,42 @@ Number answerNumber(const handbook::Answer& answer, Position at) {
   return Number{answer.text, at.line, at.column, answer.value};
 }
 
+// Where the values of a description that varies stand in its tree: the tables of its segments (in
+// the order of the file), its [pump] table, and the nodes of each [[vary]] key's values.
+struct VaryNodes {
+  std::vector<const toml::table*> segments;
+  const toml::table* pump = nullptr;
+  std::vector<std::vector<const toml::node*>> values;
+};
+
+// A value put into a table of the description in place of its own (a variant's): the table, the
+// key, and the value's node (in the [[vary]] table that gives it), or none where the key is to be
+// taken as left out.
+struct PutValue {
+  const toml::table* table = nullptr;
+  std::string_view key;
+  const toml::node* node = nullptr;
+};
+
 class Reader {
  public:
   // `base` is the folder of the description, where the user's catalogues are found; what is
-  // looked up is noted in `lookedUp`.
-  Reader(Literals literals, handbook::Tables& tables, std::string base,
-         std::vector<LookedUp>& lookedUp)
-      : literals_(std::move(literals)),
+  // looked up is noted in `lookedUp`. A segment is read with the values of `put` in place of its
+  // own.
+  Reader(const Literals& literals, handbook::Tables& tables, std::string base,
+         std::vector<LookedUp>& lookedUp, std::span<const PutValue> put = {})
+      : literals_(literals),
         tables_(tables),
         base_(std::move(base)),
-        lookedUp_(lookedUp) {}
+        lookedUp_(lookedUp),
+        put_(put) {}
 
-  Description description(const toml::table& root) const {
+  // The description; `sources` receives the tables of its segments and its [pump] table and the
+  // nodes of the values of each [[vary]] key, for its variants.
+  Description description(const toml::table& root, VaryNodes& sources) const {
     refuseUnknownKeys(root,
                       {"catalogues", "liquid", "segment", "connection", "pipeline", "pump",
-                       "suction", "limits", "project"},
+                       "suction", "limits", "project", "require", "vary"},
                       "the description");
     Description d;
     if (const toml::node* node = root.get("catalogues")) catalogues(*node);
@@ -204,8 +228,10 @@ class Reader {
       d.liquid = commonLiquid(table(*node, "liquid"));
     if (const toml::node* node = root.get("segment")) {
       std::map<long double, int> lineOfNumber;
-      for (const toml::table* t : tables(*node, "segment"))
+      for (const toml::table* t : tables(*node, "segment")) {
         d.segments.push_back(segment(*t, d.liquid, lineOfNumber));
+        sources.segments.push_back(t);
+      }
     }
     if (const toml::node* node = root.get("connection")) {
       for (const toml::table* t : tables(*node, "connection"))
@@ -220,7 +246,204 @@ class Reader {
       refuse({1, 1},
              "the description computes nothing: it needs a [[segment]], a [[connection]] "
              "or a [pipeline]");
+    if (const toml::node* node = root.get("pump")) sources.pump = node->as_table();
+    if (const toml::node* node = root.get("vary")) d.vary = vary(*node, d, sources);
     return d;
+  }
+
+  // ---- The values that vary ----
+
+  // The values to put in for the picks that concern segment `s` (none where no pick does).
+  static std::vector<PutValue> segmentValues(const Description& d, const VaryNodes& sources,
+                                             std::size_t s, std::span<const Pick> picks) {
+    std::vector<PutValue> put;
+    for (const Pick& pick : picks) {
+      const VaryKey& key = d.vary[pick.key];
+      if (key.path.kind == KeyPath::Kind::kPump || key.path.segment != s) continue;
+      const toml::node* node = sources.values[pick.key][pick.value];
+      const toml::table& segment = *sources.segments[s];
+      switch (key.path.kind) {
+        case KeyPath::Kind::kSegment:
+          put.push_back({&segment, key.path.leaf, node});
+          break;
+        case KeyPath::Kind::kPipe:
+        case KeyPath::Kind::kResistance: {
+          const bool pipe = key.path.kind == KeyPath::Kind::kPipe;
+          const toml::table* item = segment.get(pipe ? "pipes" : "resistances")
+                                        ->as_array()
+                                        ->get(key.path.item)
+                                        ->as_table();
+          if (pipe && key.path.leaf == "diameter") {
+            // The inside diameter however it is written: the size ('pipe') or the diameter.
+            put.push_back({item, key.sizes ? "pipe" : "diameter", node});
+            put.push_back({item, key.sizes ? "diameter" : "pipe", nullptr});
+          } else {
+            put.push_back({item, key.path.leaf, node});
+          }
+          break;
+        }
+        case KeyPath::Kind::kPump:
+          break;
+      }
+    }
+    return put;
+  }
+
+  static std::vector<PumpValue> pumpValues(const Description& d, const VaryNodes& sources,
+                                           std::span<const Pick> picks) {
+    std::vector<PumpValue> put;
+    for (const Pick& pick : picks) {
+      const VaryKey& key = d.vary[pick.key];
+      if (key.path.kind == KeyPath::Kind::kPump)
+        put.push_back({key.path.leaf, sources.values[pick.key][pick.value]});
+    }
+    return put;
+  }
+
+  // Segment `s` with the picks' values in place, read as the description reads it.
+  Segment segmentWith(const Description& d, const VaryNodes& sources, std::size_t s,
+                      std::span<const Pick> picks) const {
+    const std::vector<PutValue> put = segmentValues(d, sources, s, picks);
+    std::vector<LookedUp> unused;
+    std::map<long double, int> lineOfNumber;
+    return Reader(literals_, tables_, base_, unused, put)
+        .segment(*sources.segments[s], d.liquid, lineOfNumber);
+  }
+
+  PumpTable pumpWith(const Description& d, const VaryNodes& sources,
+                     std::span<const Pick> picks) const {
+    std::variant<PumpTable, DutyRefusal> read =
+        readPumpTable(*sources.pump, d, pumpValues(d, sources, picks));
+    if (const auto* r = std::get_if<DutyRefusal>(&read)) refuse({r->line, r->column}, r->message);
+    return std::get<PumpTable>(std::move(read));
+  }
+
+  std::vector<VaryKey> vary(const toml::node& node, const Description& d,
+                            VaryNodes& sources) const {
+    KeyShape shape;
+    for (std::size_t i = 0; i < d.segments.size(); ++i) {
+      const toml::node* written = sources.segments[i]->get("resistances");
+      shape.segments.push_back({static_cast<int>(rounded(d.segments[i].number)),
+                                d.segments[i].pipes.size(),
+                                written && written->is_array() ? written->as_array()->size() : 0});
+    }
+    shape.pump = sources.pump != nullptr;
+    std::vector<VaryKey> keys;
+    const std::vector<const toml::table*> list = tables(node, "vary");
+    for (std::size_t k = 0; k < list.size(); ++k) {
+      const toml::table& t = *list[k];
+      const std::string where = "vary " + std::to_string(k + 1);
+      refuseUnknownKeys(t, {"key", "values", "pipes", "cost_per_m"}, where);
+      VaryKey v;
+      const toml::node& keyNode = required(t, "key", where);
+      const Position at = positionOf(keyNode);
+      const toml::value<std::string>* keyText = keyNode.as_string();
+      if (keyText == nullptr)
+        refuse(at,
+               "'key' must be a text: the path of the value that varies "
+               "(\"segment.3.pipes.1.diameter\")");
+      v.key = keyText->get();
+      v.line = at.line;
+      v.column = at.column;
+      std::variant<KeyPath, std::string> path = resolveKey(v.key, shape);
+      if (const auto* why = std::get_if<std::string>(&path)) refuse(at, where + ": " + *why);
+      v.path = std::get<KeyPath>(std::move(path));
+      for (std::size_t j = 0; j < keys.size(); ++j)
+        if (keys[j].key == v.key)
+          refuse(at, where + ": '" + v.key + "' varies already (vary " + std::to_string(j + 1) +
+                         ", line " + std::to_string(keys[j].line) + ")");
+      const bool diameter = v.path.kind == KeyPath::Kind::kPipe && v.path.leaf == "diameter";
+      const toml::node* values = t.get("values");
+      const toml::node* pipes = t.get("pipes");
+      if (values != nullptr && pipes != nullptr)
+        refuse(positionOf(*pipes), where + ": give either 'values' or 'pipes', not both");
+      if (values == nullptr && pipes == nullptr)
+        refuse(positionOf(t), where + ": missing 'values'" +
+                                  (diameter ? " (or 'pipes', the sizes of the pipe)" : ""));
+      if (pipes != nullptr && !diameter)
+        refuse(positionOf(*pipes),
+               where + ": 'pipes' gives pipe sizes, which only a pipe's diameter takes");
+      v.sizes = pipes != nullptr;
+      const char* name = v.sizes ? "pipes" : "values";
+      const toml::array& given = array(v.sizes ? *pipes : *values, name);
+      if (given.empty()) refuse(positionOf(given), where + ": '" + name + "' is empty");
+      std::vector<Number> costs;
+      if (const toml::node* cost = t.get("cost_per_m")) {
+        if (!diameter)
+          refuse(positionOf(*cost), where +
+                                        ": 'cost_per_m' is the cost of a metre of pipe: it goes "
+                                        "with a pipe's diameter");
+        const toml::array& each = array(*cost, "cost_per_m");
+        if (each.size() != given.size())
+          refuse(positionOf(*cost), where + ": 'cost_per_m' holds " + std::to_string(each.size()) +
+                                        " costs, '" + name + "' " + std::to_string(given.size()) +
+                                        ": one for each");
+        for (const toml::node& c : each) {
+          Number n = real(c, "a cost");
+          if (n.value < 0) refuse(positionOf(n), "the cost " + quoted(n.text) + " is below 0");
+          costs.push_back(std::move(n));
+        }
+      }
+      bool bare = !v.sizes;
+      std::vector<const toml::node*> nodes;
+      for (std::size_t j = 0; j < given.size(); ++j) {
+        const toml::node& e = given[j];
+        VaryValue value;
+        value.line = positionOf(e).line;
+        value.column = positionOf(e).column;
+        if (const toml::value<std::string>* text = e.as_string()) {
+          value.shown = text->get();
+          bare = false;
+        } else if (v.sizes || !e.is_number()) {
+          refuse(positionOf(e), v.sizes ? "'pipes' must hold pipe sizes as texts (\"159x4.5\", "
+                                          "\"DN100 water-gas\")"
+                                        : "'values' must hold numbers, or texts of a number "
+                                          "and its unit");
+        } else {
+          value.shown = literals_.of(e.source());
+        }
+        if (!costs.empty()) value.costPerMetre = static_cast<double>(costs[j].value);
+        v.values.push_back(std::move(value));
+        nodes.push_back(&e);
+      }
+      v.unit = bare ? keyUnit(v.path) : "";
+      v.numbers = bare;
+      keys.push_back(std::move(v));
+      sources.values.push_back(std::move(nodes));
+    }
+    // A cost counted from every diameter that varies, or from none.
+    const VaryKey* costed = nullptr;
+    const VaryKey* notCosted = nullptr;
+    for (const VaryKey& v : keys) {
+      if (v.path.kind != KeyPath::Kind::kPipe || v.path.leaf != "diameter") continue;
+      (v.values.front().costPerMetre ? costed : notCosted) = &v;
+      if (costed && notCosted)
+        refuse({notCosted->line, notCosted->column},
+               "'" + notCosted->key + "' gives no 'cost_per_m' and '" + costed->key +
+                   "' does: give the costs of every diameter that varies, or of none (then the "
+                   "cost is the pipes' volume)");
+    }
+    // Each value read in place, the others as written.
+    Description withKeys = d;
+    withKeys.vary = keys;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      for (std::size_t j = 0; j < keys[k].values.size(); ++j) {
+        const Pick pick{k, j};
+        const VaryValue& value = keys[k].values[j];
+        try {
+          if (keys[k].path.kind == KeyPath::Kind::kPump)
+            pumpWith(withKeys, sources, {&pick, 1});
+          else
+            segmentWith(withKeys, sources, keys[k].path.segment, {&pick, 1});
+        } catch (const Refusal& r) {
+          if (r.at.line == value.line && r.at.column == value.column) throw;
+          refuse({value.line, value.column},
+                 "vary " + std::to_string(k + 1) + ": with " + keys[k].key + " = " + value.shown +
+                     ": " + r.message + " (line " + std::to_string(r.at.line) + ")");
+        }
+      }
+    }
+    return keys;
   }
 
  private:
@@ -238,9 +461,16 @@ class Reader {
       refuse(positionOf(*first), "unknown key " + quoted(first->str()) + " in " + where);
   }
 
-  static const toml::node& required(const toml::table& t, std::string_view key,
-                                    const std::string& where) {
-    const toml::node* node = t.get(key);
+  // The value of `key` in `t`: its own, or the one put in its place.
+  const toml::node* get(const toml::table& t, std::string_view key) const {
+    for (const PutValue& p : put_)
+      if (p.table == &t && p.key == key) return p.node;
+    return t.get(key);
+  }
+
+  const toml::node& required(const toml::table& t, std::string_view key,
+                             const std::string& where) const {
+    const toml::node* node = get(t, key);
     if (node == nullptr) refuse(positionOf(t), where + ": missing " + quoted(key));
     return *node;
   }
@@ -491,8 +721,8 @@ class Reader {
 
   // A pipe's inside diameter: 'diameter' (mm, or with its unit) or 'pipe' (by size).
   Number diameter(const toml::table& p, const std::string& where) const {
-    const toml::node* diameter = p.get("diameter");
-    const toml::node* pipe = p.get("pipe");
+    const toml::node* diameter = get(p, "diameter");
+    const toml::node* pipe = get(p, "pipe");
     if (diameter != nullptr && pipe != nullptr)
       refuse(positionOf(*pipe), where + ": give either 'diameter' or 'pipe', not both");
     if (diameter != nullptr)
@@ -548,6 +778,7 @@ class Reader {
     }
   }
 
+  // A segment, named by its number, of the table `t`; a number described before is refused.
   Segment segment(const toml::table& t, const std::optional<Liquid>& common,
                   std::map<long double, int>& lineOfNumber) const {
     Segment s;
@@ -771,13 +1002,78 @@ class Reader {
     return p;
   }
 
-  Literals literals_;
+  const Literals& literals_;
   handbook::Tables& tables_;
   std::string base_;
   std::vector<LookedUp>& lookedUp_;
+  std::span<const PutValue> put_;
 };
 
 }  // namespace
+
+// What a description that varies keeps to read its variants: its own text (its numbers' literals
+// are cut from it), its tree with the places of the values, the handbook's tables it looked its
+// values up in, and its folder.
+struct VariantSource {
+  VariantSource(std::string_view written, std::vector<BareValue> starts, handbook::Tables t,
+                std::string folder)
+      : text(written),
+        literals(text, std::move(starts)),
+        tables(std::move(t)),
+        base(std::move(folder)) {}
+  VariantSource(const VariantSource&) = delete;
+  VariantSource& operator=(const VariantSource&) = delete;
+
+  const std::string text;
+  const Literals literals;
+  toml::table root;
+  VaryNodes nodes;
+  // The tables hold every catalogue the values name, read while the description was; looking a
+  // value up again changes nothing in them.
+  mutable handbook::Tables tables;
+  const std::string base;
+};
+
+namespace {
+
+template <typename Work>
+auto variantRead(const Description& d, Work&& work)
+    -> std::variant<decltype(work(std::declval<const Reader&>())), DescriptionError> {
+  const VariantSource& source = *d.variants;
+  std::vector<LookedUp> unused;
+  try {
+    return work(Reader(source.literals, source.tables, source.base, unused));
+  } catch (const Refusal& r) {
+    return DescriptionError{d.fileName, r.at.line, r.at.column, r.message};
+  } catch (const std::exception& e) {
+    return DescriptionError{d.fileName, 0, 0, e.what()};
+  }
+}
+
+}  // namespace
+
+std::variant<Segment, DescriptionError> variantSegment(const Description& d, std::size_t segment,
+                                                       std::span<const Pick> picks) {
+  const bool varies = std::any_of(picks.begin(), picks.end(), [&](const Pick& p) {
+    const KeyPath& path = d.vary[p.key].path;
+    return path.kind != KeyPath::Kind::kPump && path.segment == segment;
+  });
+  if (!varies || !d.variants) return d.segments[segment];
+  return variantRead(
+      d, [&](const Reader& r) { return r.segmentWith(d, d.variants->nodes, segment, picks); });
+}
+
+std::variant<PumpTable, DescriptionError> variantPump(const Description& d,
+                                                      std::span<const Pick> picks) {
+  const bool varies = std::any_of(picks.begin(), picks.end(), [&](const Pick& p) {
+    return d.vary[p.key].path.kind == KeyPath::Kind::kPump;
+  });
+  if (!varies || !d.variants || !d.duty.pump) {
+    if (d.duty.pump) return *d.duty.pump;
+    return DescriptionError{d.fileName, 0, 0, "the description has no [pump] table"};
+  }
+  return variantRead(d, [&](const Reader& r) { return r.pumpWith(d, d.variants->nodes, picks); });
+}
 
 DescriptionResult parseDescription(std::string_view text, const std::string& fileName) {
   handbook::Tables tables(handbook::findTablesFolder());
@@ -791,15 +1087,26 @@ DescriptionResult parseDescription(std::string_view text, const std::string& fil
     ScannedText scanned = scanDescriptionText(text);
     if (const std::optional<TextRefusal>& r = scanned.refusal)
       return DescriptionError{fileName, r->line, r->column, r->message};
-    const toml::table root = toml::parse(text, std::string_view(fileName));
+    toml::table root = toml::parse(text, std::string_view(fileName));
     std::vector<LookedUp> lookedUp;
     // The folder of the description: what its name says before the last '/'.
     const std::size_t slash = fileName.rfind('/');
     const std::string base =
         slash == std::string::npos ? "" : fileName.substr(0, slash == 0 ? 1 : slash);
-    Description d = Reader(Literals(text, std::move(scanned.bareValues)), tables, base, lookedUp)
-                        .description(root);
+    const bool varies = root.contains("vary");
+    std::vector<BareValue> starts;
+    if (varies) starts = scanned.bareValues;
+    const Literals literals(text, std::move(scanned.bareValues));
+    VaryNodes nodes;
+    Description d = Reader(literals, tables, base, lookedUp).description(root, nodes);
     d.fileName = fileName;
+    if (varies && !d.vary.empty()) {
+      // The tree moves whole: the tables and values the nodes point at stay where they are.
+      auto source = std::make_shared<VariantSource>(text, std::move(starts), tables, base);
+      source->root = std::move(root);
+      source->nodes = std::move(nodes);
+      d.variants = std::move(source);
+    }
     // In the order of the file: a segment's own fittings stand before its pipes' ones.
     std::stable_sort(lookedUp.begin(), lookedUp.end(),
                      [](const LookedUp& a, const LookedUp& b) { return a.line < b.line; });

@@ -115,13 +115,16 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "duty_description.h"
+#include "sweep_description.h"
 
 namespace handbook {
 class Tables;
@@ -236,6 +239,9 @@ struct LookedUp {
   std::string what;
 };
 
+// What a description that varies keeps of itself to read its variants (description.cpp).
+struct VariantSource;
+
 // A description read whole. `fileName` is the name it was read under, for the runner's messages.
 struct Description {
   std::string fileName;
@@ -244,7 +250,9 @@ struct Description {
   std::vector<Segment> segments;
   std::vector<Connection> connections;
   std::optional<Pipeline> pipeline;
-  DutyTables duty;  // [pump], [suction], [limits], [project] (duty_description.h)
+  DutyTables duty;  // [pump], [suction], [limits], [project], [require] (duty_description.h)
+  std::vector<VaryKey> vary;  // [[vary]] (sweep_description.h), in the order written
+  std::shared_ptr<const VariantSource> variants;  // where `vary` is not empty
 };
 
 // Why a description was refused: the file, the position of the offending key or value (line 0,
@@ -281,6 +289,21 @@ DescriptionResult parseDescription(std::string_view text, const std::string& fil
 // line 0 ("cannot be read: a FIFO, not a file of text").
 DescriptionResult readDescription(const std::string& path);
 DescriptionResult readDescription(const std::string& path, handbook::Tables& tables);
+
+// Segment `segment` (its index) of a description that varies, with the values of the picks that
+// concern it put in (the others stay as written), read as the description reads a segment: its
+// fittings at the diameters of the variant, each value checked at its place. The segment as
+// described where no pick concerns it. Why the variant's segment cannot be read, at the place
+// the reader names (a combination of values may be refused where each alone is not: more than 20
+// resistances of its fittings, say). Never throws.
+std::variant<Segment, DescriptionError> variantSegment(const Description& description,
+                                                       std::size_t segment,
+                                                       std::span<const Pick> picks);
+
+// The [pump] table of a description that varies, with the picks' values of pump.speed and
+// pump.count put in, read as the description reads it. Never throws.
+std::variant<PumpTable, DescriptionError> variantPump(const Description& description,
+                                                      std::span<const Pick> picks);
 
 // The print form of an error: "calc.toml:12:5: <message>", or "calc.toml: <message>" at line 0.
 std::string errorText(const DescriptionError& error);

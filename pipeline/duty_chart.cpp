@@ -194,8 +194,8 @@ std::string dutyChartSvg(const DutyRun& run) {
     else
       svg += "<rect x=\"" + num(lx) + "\" y=\"" + num(ly - 12) +
              "\" width=\"26\" height=\"14\" stroke=\"#b0b0b0\" fill=\"" + e.colour + "\"/>\n";
-    svg +=
-        "<text x=\"" + num(lx + 34) + "\" y=\"" + num(ly) + "\">" + htmlEscaped(e.text) + "</text>\n";
+    svg += "<text x=\"" + num(lx + 34) + "\" y=\"" + num(ly) + "\">" + htmlEscaped(e.text) +
+           "</text>\n";
   }
   svg += "</svg>\n";
   return svg;

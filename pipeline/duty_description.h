@@ -36,6 +36,13 @@
 //   [project]                 optional: the report's heading
 //   title = "..."
 //   notes = "..."             a text, or an array of texts (one paragraph each)
+//
+//   [require]                 optional: what the duty point must give, checked and reported
+//   flow_min = 20             l/s (or with a unit): the flow at the duty point at least this
+//   velocity_max = 2.0        m/s: no pipe faster (the suction line's included)
+//   velocity_min = 0.5        m/s: no pipe slower (a branch that takes no flow is slower)
+//   head_margin_min = 5       m: the pump's head at flow_min above the pipeline's required head
+//                             there, at least this (needs flow_min)
 #pragma once
 
 #include <optional>
@@ -93,6 +100,14 @@ struct LimitsTable {
   DutyValue velocityMax{"3", 0, 0, 3};      // m/s; at line 0 where not given
 };
 
+struct RequireTable {
+  int line = 0;                            // the [require] header's
+  std::optional<DutyValue> flowMin;        // l/s
+  std::optional<DutyValue> velocityMax;    // m/s
+  std::optional<DutyValue> velocityMin;    // m/s
+  std::optional<DutyValue> headMarginMin;  // m
+};
+
 struct ProjectTable {
   std::string title;               // "" where not given
   std::vector<std::string> notes;  // paragraphs
@@ -103,6 +118,7 @@ struct DutyTables {
   std::optional<SuctionTable> suction;
   LimitsTable limits;
   std::optional<ProjectTable> project;
+  std::optional<RequireTable> require;
 };
 
 }  // namespace pipeline

@@ -71,7 +71,6 @@ void listFiles(std::ostream& out, const std::vector<std::string>& names, const s
 
 std::variant<PreparedDuty, int> prepareDuty(const Description& description,
                                             const DutyOptions& options, std::ostream& err) {
-  PreparedDuty p{description, std::nullopt, {}, std::nullopt};
   const auto firstAuto = std::find_if(description.segments.begin(), description.segments.end(),
                                       [](const Segment& s) { return s.liquid.autoLargestFlow; });
   const bool anyAuto = firstAuto != description.segments.end();
@@ -81,8 +80,8 @@ std::variant<PreparedDuty, int> prepareDuty(const Description& description,
     err << *why << "\n";
     return kWrongInput;
   }
-  p.pump = std::get<std::optional<DutyPump>>(std::move(made));
-  if (!p.pump) {
+  std::optional<DutyPump> pump = std::get<std::optional<DutyPump>>(std::move(made));
+  if (!pump) {
     if (anyAuto) {
       err << placeOf(description, firstAuto->liquid.largestFlow)
           << "largest_flow \"auto\" is chosen to cover the pump's operating point: the "
@@ -94,9 +93,18 @@ std::variant<PreparedDuty, int> prepareDuty(const Description& description,
           << " writes the duty point's tables: the description needs a [pump] (or --pump FILE)\n";
       return kWrongInput;
     }
-    return p;
+    return PreparedDuty{description, std::nullopt, {}, std::nullopt};
   }
-  if (!anyAuto) return p;
+  return chooseLargestFlows(description, std::move(*pump), err);
+}
+
+std::variant<PreparedDuty, int> chooseLargestFlows(Description description, DutyPump pump,
+                                                   std::ostream& err) {
+  const auto firstAuto = std::find_if(description.segments.begin(), description.segments.end(),
+                                      [](const Segment& s) { return s.liquid.autoLargestFlow; });
+  if (firstAuto == description.segments.end())
+    return PreparedDuty{std::move(description), std::move(pump), {}, std::nullopt};
+  PreparedDuty p{{}, std::move(pump), {}, std::nullopt};
 
   try {
     const numbers::At at(site::kDutyLargestFlows);
@@ -140,9 +148,8 @@ int reportDuty(const PreparedDuty& prepared, const CalculatedFiles& files,
   if (!prepared.pump) return 0;
   try {
     const numbers::At at(site::kDutyRun);
-    const DutyRun run =
-        runDuty(prepared.description, *prepared.pump, files.pipelineFile, prepared.chosen,
-                prepared.model);
+    const DutyRun run = runDuty(prepared.description, *prepared.pump, files.pipelineFile,
+                                prepared.chosen, prepared.model);
     const std::vector<Table> tables = dutyTables(prepared.description, run);
     for (const std::string& note : run.notes) err << "pipeline: note: " << note << "\n";
     if (!quiet) {

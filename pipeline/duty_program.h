@@ -40,6 +40,11 @@ struct PreparedDuty {
 std::variant<PreparedDuty, int> prepareDuty(const Description& description,
                                             const DutyOptions& options, std::ostream& err);
 
+// The same with the pump made before: the largest flow rates of "auto" chosen for it (none to
+// choose: the description as it stands). 64 or 2, with the explanation on `err`, as prepareDuty.
+std::variant<PreparedDuty, int> chooseLargestFlows(Description description, DutyPump pump,
+                                                   std::ostream& err);
+
 // Where the calculation's files are, for the duty run and for the files it must never replace.
 struct CalculatedFiles {
   std::string pipelineFile;          // where HPTSUM.BAS is read back from

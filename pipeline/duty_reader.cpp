@@ -8,6 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string_view>
 
 #include "handbook/lookup_error.h"
@@ -213,7 +214,25 @@ std::vector<PumpPointValue> pointsOfTable(const toml::node& node) {
   return points;
 }
 
-PumpTable pump(const toml::table& t, const Description& description) {
+// The keys of the [pump] table as read: its own, or where a variant puts another value in (or
+// leaves a key out), that value.
+class PumpKeys {
+ public:
+  PumpKeys(const toml::table& t, std::span<const PumpValue> put) : t_(t), put_(put) {}
+  const toml::node* get(std::string_view key) const {
+    for (const PumpValue& p : put_)
+      if (p.key == key) return p.node;
+    return t_.get(key);
+  }
+
+ private:
+  const toml::table& t_;
+  std::span<const PumpValue> put_;
+};
+
+PumpTable pump(const toml::table& t, const Description& description,
+               std::span<const PumpValue> put = {}) {
+  const PumpKeys keys(t, put);
   refuseUnknownKeys(t,
                     {"name", "flow", "head", "efficiency", "npsh_required", "points", "fit",
                      "count", "arrangement", "speed", "speed_for_flow"},
@@ -227,25 +246,25 @@ PumpTable pump(const toml::table& t, const Description& description) {
     refuse(positionOf(t),
            "pump: the pumped liquid is not described (its density gives the pump's power): give "
            "[liquid]");
-  if (const toml::node* name = t.get("name")) p.name = textOf(*name, "name");
+  if (const toml::node* name = keys.get("name")) p.name = textOf(*name, "name");
 
-  const toml::node* points = t.get("points");
+  const toml::node* points = keys.get("points");
   if (points != nullptr) {
     for (std::string_view key : {"flow", "head", "efficiency", "npsh_required"})
-      if (t.get(key) != nullptr)
-        refuse(positionOf(*t.get(key)),
+      if (keys.get(key) != nullptr)
+        refuse(positionOf(*keys.get(key)),
                "pump: give the points either as 'points' or as the "
                "arrays 'flow' and 'head', not both");
     p.points = pointsOfTable(*points);
-  } else if (t.get("flow") || t.get("head")) {
+  } else if (keys.get("flow") || keys.get("head")) {
     p.points = pointsOfArrays(t);
   } else {
     for (std::string_view key : {"efficiency", "npsh_required"})
-      if (t.get(key) != nullptr)
-        refuse(positionOf(*t.get(key)), "pump: " + quoted(key) + " without 'flow' and 'head'");
+      if (keys.get(key) != nullptr)
+        refuse(positionOf(*keys.get(key)), "pump: " + quoted(key) + " without 'flow' and 'head'");
   }
 
-  if (const toml::node* fit = t.get("fit")) {
+  if (const toml::node* fit = keys.get("fit")) {
     const std::string& kind = textOf(*fit, "fit");
     if (kind == "quadratic")
       p.fit = PumpFit::kQuadratic;
@@ -256,7 +275,7 @@ PumpTable pump(const toml::table& t, const Description& description) {
   }
   if (!p.points.empty()) {
     const std::size_t needed = p.fit == PumpFit::kQuadratic ? 3 : 2;
-    const Position at = positionOf(points != nullptr ? *points : *t.get("flow"));
+    const Position at = positionOf(points != nullptr ? *points : *keys.get("flow"));
     if (p.points.size() < needed)
       refuse(at, "pump: " + std::to_string(p.points.size()) +
                      (p.points.size() == 1 ? " point" : " points") + "; " +
@@ -272,25 +291,25 @@ PumpTable pump(const toml::table& t, const Description& description) {
     }
   }
 
-  if (const toml::node* count = t.get("count")) {
+  if (const toml::node* count = keys.get("count")) {
     const toml::value<std::int64_t>* n = count->as_integer();
     if (n == nullptr || n->get() < 1 || n->get() > kMostPumps)
       refuse(positionOf(*count), "'count' must be a whole number of 1 ... 3 (identical pumps)");
     p.count = static_cast<int>(n->get());
   }
-  if (const toml::node* a = t.get("arrangement")) {
+  if (const toml::node* a = keys.get("arrangement")) {
     const std::string& kind = textOf(*a, "arrangement");
     if (kind == "series")
       p.arrangement = PumpLayout::kSeries;
     else if (kind != "parallel")
       refuse(positionOf(*a), "arrangement \"" + kind + "\" is neither \"series\" nor \"parallel\"");
   } else if (p.count > 1) {
-    refuse(positionOf(*t.get("count")),
+    refuse(positionOf(*keys.get("count")),
            "pump: " + std::to_string(p.count) +
                " pumps need their 'arrangement': \"series\" or \"parallel\"");
   }
-  const toml::node* speed = t.get("speed");
-  const toml::node* forFlow = t.get("speed_for_flow");
+  const toml::node* speed = keys.get("speed");
+  const toml::node* forFlow = keys.get("speed_for_flow");
   if (speed != nullptr && forFlow != nullptr)
     refuse(positionOf(*forFlow), "pump: give either 'speed' or 'speed_for_flow', not both");
   if (speed != nullptr) {
@@ -383,6 +402,42 @@ LimitsTable limits(const toml::table& t) {
   return l;
 }
 
+// ---- [require] ----
+
+RequireTable require(const toml::table& t) {
+  refuseUnknownKeys(t, {"flow_min", "velocity_max", "velocity_min", "head_margin_min"}, "require");
+  RequireTable r;
+  r.line = positionOf(t).line;
+  if (const toml::node* q = t.get("flow_min")) {
+    r.flowMin = quantity(*q, "'flow_min'", handbook::Quantity::kFlow);
+    if (r.flowMin->value < 0)
+      refuse(positionOf(*q), "the flow rate " + quoted(r.flowMin->text) + " is below 0");
+  }
+  if (const toml::node* v = t.get("velocity_max")) {
+    r.velocityMax = plainNumber(*v, "'velocity_max'");
+    if (!(r.velocityMax->value > 0))
+      refuse(positionOf(*v),
+             "the highest velocity " + quoted(r.velocityMax->text) + " is not above 0");
+  }
+  if (const toml::node* v = t.get("velocity_min")) {
+    r.velocityMin = plainNumber(*v, "'velocity_min'");
+    if (r.velocityMin->value < 0)
+      refuse(positionOf(*v), "the lowest velocity " + quoted(r.velocityMin->text) + " is below 0");
+  }
+  if (r.velocityMin && r.velocityMax && !(r.velocityMax->value > r.velocityMin->value))
+    refuse(positionOf(*t.get("velocity_max")),
+           "require: the highest velocity " + r.velocityMax->text +
+               " m/s is not above the lowest, " + r.velocityMin->text + " m/s");
+  if (const toml::node* m = t.get("head_margin_min")) {
+    r.headMarginMin = quantity(*m, "'head_margin_min'", handbook::Quantity::kHead);
+    if (!r.flowMin)
+      refuse(positionOf(*m),
+             "require: the head margin is the pump's head less the required head at the flow "
+             "the consumers need: give flow_min");
+  }
+  return r;
+}
+
 // ---- [project] ----
 
 ProjectTable project(const toml::table& t) {
@@ -415,7 +470,19 @@ std::variant<DutyTables, DutyRefusal> readDutyTables(const toml::table& root,
     if (const toml::node* node = root.get("limits")) d.limits = limits(tableOf(*node, "limits"));
     if (const toml::node* node = root.get("project"))
       d.project = project(tableOf(*node, "project"));
+    if (const toml::node* node = root.get("require"))
+      d.require = require(tableOf(*node, "require"));
     return d;
+  } catch (const Refused& r) {
+    return DutyRefusal{r.at.line, r.at.column, r.message};
+  }
+}
+
+std::variant<PumpTable, DutyRefusal> readPumpTable(const toml::table& t,
+                                                   const Description& description,
+                                                   std::span<const PumpValue> put) {
+  try {
+    return pump(t, description, put);
   } catch (const Refused& r) {
     return DutyRefusal{r.at.line, r.at.column, r.message};
   }

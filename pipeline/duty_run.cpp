@@ -243,8 +243,9 @@ DutyRun runDutyOn(const Description& description, const DutyPump& pump,
     auto cover = scope == DutyScope::kReport ? coveringFlows(description, set, CoverMode::kRaise)
                                              : std::variant<Coverage, std::string>(Coverage{});
     if (scope == DutyScope::kVariant) {
-      text += ": its largest flow rates are to be raised (its run alone says how far), or "
-              "largest_flow = \"auto\" written";
+      text +=
+          ": its largest flow rates are to be raised (its run alone says how far), or "
+          "largest_flow = \"auto\" written";
     } else if (const auto* c = std::get_if<Coverage>(&cover); c && !c->flows.empty()) {
       run.raise = *c;
       text += ": raise the largest flow rate of ";

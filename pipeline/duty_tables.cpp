@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "requirements.h"
+
 namespace pipeline {
 
 namespace {
@@ -224,6 +226,29 @@ Table pumpSideTable(const DutyRun& run) {
   return t;
 }
 
+Table requirementsTable(const RequireTable& require, const DutyRun& run) {
+  Table t;
+  t.id = "requirements";
+  t.title = "The requirements";
+  t.columns = {words("requirement"), number("limit"), number("value"),
+               words("unit"),        words("holds"),  words("where")};
+  bool all = true;
+  for (const RequirementCheck& c : checkRequirements(require, run)) {
+    all = all && c.holds;
+    t.rows.push_back({c.name, c.limit, c.value ? decimals(*c.value, c.digits) : "", c.unit,
+                      c.holds   ? "yes"
+                      : c.value ? "no: " + decimals(c.by, c.digits) + " " + c.unit +
+                                      (c.name == "velocity_max" ? " too high" : " short")
+                                : "no: not known",
+                      c.value ? c.where : c.why});
+  }
+  t.notes.push_back(
+      std::string(all ? "Every requirement holds." : "Not every requirement holds.") +
+      " Each value is compared as printed; the head margin is the pump's head at flow_min less "
+      "the pipeline's required head there, on the model.");
+  return t;
+}
+
 Table largestFlowsTable(const Description& d, const std::vector<LargestFlow>& flows,
                         const std::string& title, const std::string& why) {
   Table t;
@@ -399,6 +424,7 @@ std::vector<Table> dutyTables(const Description& description, const DutyRun& run
   tables.push_back(pointsTable(run));
   tables.push_back(operatingPointTable(run));
   if (run.pumpDuty) tables.push_back(pumpSideTable(run));
+  if (description.duty.require) tables.push_back(requirementsTable(*description.duty.require, run));
   if (!run.chosen.empty())
     tables.push_back(largestFlowsTable(description, run.chosen,
                                        "Largest flow rates chosen (largest_flow = \"auto\")",

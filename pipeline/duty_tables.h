@@ -32,8 +32,8 @@ struct Table {
 
 // The tables of the run, in the order they are shown: the pump, its points, the operating point,
 // the pump's side, the largest flow rates chosen or to be raised (where there are), the segments,
-// their pipes, the connections, the pipes of the connections, the nodes, the findings. The tables of the state are left out
-// where there is no state (the notes of the operating point say why).
+// their pipes, the connections, the pipes of the connections, the nodes, the findings. The tables
+// of the state are left out where there is no state (the notes of the operating point say why).
 std::vector<Table> dutyTables(const Description& description, const DutyRun& run);
 
 // The pipeline's curve as HPTSUM.BAS holds it (I, Q, Hpotr and, for two sections, Hrasp), for

@@ -35,6 +35,12 @@ datafiles::SegmentData segmentData(const Segment& segment) {
   return datafiles::storedSegment(typedSegmentData(segment));
 }
 
+std::string place(const char* what, int number, int line) {
+  return std::string(what) + " " + std::to_string(number) + " (line " + std::to_string(line) + ")";
+}
+
+}  // namespace
+
 hydraulics::NetworkSegment networkSegment(const Segment& segment) {
   hydraulics::NetworkSegment s;
   s.data = segmentData(segment);
@@ -45,21 +51,19 @@ hydraulics::NetworkSegment networkSegment(const Segment& segment) {
   return s;
 }
 
-std::string place(const char* what, int number, int line) {
-  return std::string(what) + " " + std::to_string(number) + " (line " + std::to_string(line) + ")";
-}
+NetworkOfResult networkOf(const Description& description) { return networkOf(description, {}); }
 
-}  // namespace
-
-NetworkOfResult networkOf(const Description& description) {
+NetworkOfResult networkOf(const Description& description,
+                          std::span<const hydraulics::NetworkSegment> segments) {
   hydraulics::Network net;
   // What the curve file of each segment number, and the file of each section number, holds at the
   // moment a connection loads it: segments are computed first, then the connections in order.
   std::array<std::optional<hydraulics::NetworkPipe>, kLastSegment + 1> curveOf{};
   std::array<std::optional<std::size_t>, kLastSection + 1> sectionOf{};
 
-  for (const Segment& segment : description.segments) {
-    net.segments.push_back(networkSegment(segment));
+  for (std::size_t k = 0; k < description.segments.size(); ++k) {
+    const Segment& segment = description.segments[k];
+    net.segments.push_back(k < segments.size() ? segments[k] : networkSegment(segment));
     const int n = net.segments.back().data.N;
     if (n >= 1 && n <= kLastSegment)
       curveOf[static_cast<std::size_t>(n)] = {hydraulics::NetworkPipe::Kind::kSegment,

@@ -5,6 +5,7 @@
 // connections saved as them. The state of the pipeline is then solved on the model itself.
 #pragma once
 
+#include <span>
 #include <string>
 #include <variant>
 
@@ -29,5 +30,14 @@ using NetworkOfResult = std::variant<hydraulics::Network, NetworkOfError>;
 // the unit conversions fault on passes through as numbers::Fault, as the calculation's own step
 // would end with it.
 NetworkOfResult networkOf(const Description& description);
+
+// Segment `segment` as the model sees it: its data as its data file holds it, its liquid, its
+// largest flow rate and bundle count, named "segment N".
+hydraulics::NetworkSegment networkSegment(const Segment& segment);
+
+// The network of the description with its segments made before (`segments[s]` is
+// networkSegment of segment s, or one that equals it).
+NetworkOfResult networkOf(const Description& description,
+                          std::span<const hydraulics::NetworkSegment> segments);
 
 }  // namespace pipeline

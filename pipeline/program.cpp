@@ -2,6 +2,8 @@
 // of --answers, and what is printed where.
 #include "program.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -14,6 +16,7 @@
 #include "report.h"
 #include "runner.h"
 #include "scratch_folder.h"
+#include "sweep_program.h"
 
 namespace pipeline {
 
@@ -23,7 +26,10 @@ constexpr int kUsage = 64;
 
 constexpr char kUsageLine[] =
     "usage: pipeline [--out DIR] [--quiet] [--answers] [--pump FILE] [--csv DIR] [--report "
-    "FILE.html] DESCRIPTION | --help | --version";
+    "FILE.html] DESCRIPTION\n"
+    "       pipeline --vary [--best N] [--jobs N] [--max-variants N] [--pump FILE] [--csv DIR] "
+    "[--report FILE.html] [--quiet] DESCRIPTION\n"
+    "       pipeline --help | --version";
 
 constexpr char kHelp[] =
     "Runs a whole pipeline calculation from one description file (TOML) at once: segdata and\n"
@@ -124,17 +130,45 @@ struct Options {
   DutyOptions duty;
   bool quiet = false;
   bool answers = false;
+  bool vary = false;
+  std::optional<std::uint64_t> best;
+  std::optional<std::uint64_t> jobs;
+  std::optional<std::uint64_t> mostVariants;
   bool help = false;
   bool version = false;
   std::vector<std::string> descriptions;
   std::string wrong;  // why the command line cannot be run, or ""
 };
 
+// A count of an option: digits only, 1 ... 10^15.
+std::optional<std::uint64_t> countOf(const std::string& text) {
+  if (text.empty() || text.size() > 15 || text.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const std::uint64_t n = std::stoull(text);
+  if (n == 0) return std::nullopt;
+  return n;
+}
+
 Options readOptions(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
+    if (arg == "--vary") {
+      o.vary = true;
+    } else if (arg == "--best" || arg == "--jobs" || arg == "--max-variants") {
+      std::optional<std::uint64_t>& value = arg == "--best"   ? o.best
+                                            : arg == "--jobs" ? o.jobs
+                                                              : o.mostVariants;
+      const std::optional<std::uint64_t> n =
+          i + 1 < args.size() ? countOf(args[i + 1]) : std::nullopt;
+      if (!n) {
+        if (o.wrong.empty()) o.wrong = arg + " needs a whole number of 1 or more";
+        if (i + 1 < args.size()) ++i;
+        continue;
+      }
+      value = n;
+      ++i;
+    } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--version") {
       o.version = true;
@@ -167,6 +201,14 @@ Options readOptions(const std::vector<std::string>& args) {
     if (o.descriptions.empty()) o.wrong = "no description file named";
     if (o.descriptions.size() > 1) o.wrong = "one description file at a time";
   }
+  if (o.wrong.empty() && !o.vary && (o.best || o.jobs || o.mostVariants))
+    o.wrong = std::string(o.best   ? "--best"
+                          : o.jobs ? "--jobs"
+                                   : "--max-variants") +
+              " goes with --vary";
+  if (o.wrong.empty() && o.vary && (o.out || o.answers))
+    o.wrong = std::string(o.out ? "--out" : "--answers") +
+              " does not go with --vary, which writes no data files";
   return o;
 }
 
@@ -274,6 +316,25 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     err << errorText(*error) << "\n";
     return kUsage;
   }
+  if (options.vary) {
+    SweepOptions sweep;
+    sweep.pumpFile = options.duty.pumpFile;
+    sweep.csvFolder = options.duty.csvFolder;
+    sweep.reportFile = options.duty.reportFile;
+    if (options.best) sweep.best = static_cast<std::size_t>(*options.best);
+    sweep.jobs =
+        options.jobs ? static_cast<unsigned>(std::min<std::uint64_t>(*options.jobs, 4096)) : 0;
+    sweep.mostVariants = options.mostVariants.value_or(0);
+    sweep.quiet = options.quiet;
+    const int status = runSweepCommand(std::get<Description>(read), sweep, out, err);
+    if (!options.quiet) sayWhenOutputLost(out, err, "the table of the variants is");
+    out.flush();
+    return status;
+  }
+  if (const Description& d = std::get<Description>(read); !d.vary.empty())
+    err << "pipeline: note: the description varies " << d.vary.size()
+        << (d.vary.size() == 1 ? " value" : " values")
+        << ": this run computes it as written; pipeline --vary computes its variants\n";
   auto prepared = prepareDuty(std::get<Description>(read), options.duty, err);
   if (const int* status = std::get_if<int>(&prepared)) return *status;
   const PreparedDuty& duty = std::get<PreparedDuty>(prepared);
