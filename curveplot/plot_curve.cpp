@@ -212,6 +212,20 @@ PlotCurve loadPlotCurve(const std::string& file, console::FileIdentity* opened) 
   return p;
 }
 
+std::optional<std::size_t> leaveOutAvailableHeads(std::vector<PlotCurve>& curves) {
+  for (std::size_t k = 0; k < curves.size(); ++k)
+    if (!curves[k].hasHpotr) return k;
+  for (PlotCurve& c : curves) c.hasHrasp = false;
+  return std::nullopt;
+}
+
+std::string requiredHeadMissingEnglish(const PlotCurve& curve) {
+  return curve.file +
+         ": the curve holds the available head Hrasp only (a converging connection's section: its "
+         "Hpotr is 0), and --required-only leaves that out, so nothing of it would be drawn; draw "
+         "it without --required-only";
+}
+
 std::vector<std::string> curveFilesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (int n = 1; n <= 30; ++n) names.push_back(datafiles::curveFileName(n));
