@@ -183,8 +183,10 @@ PlotCurve loadPlotCurve(const std::string& file, console::FileIdentity* opened) 
   if (!p.hasHpotr && !p.hasHrasp) fail("every head of the file is 0: it holds no curve to draw");
 
   // A connection's first rows where the flow rate stays that of row 1 while the grid head rises:
-  // no branch takes flow there yet, and the curve starts at the last of them.
+  // no branch takes flow there yet, and the curve starts at the last of them. A pipeline whose
+  // section 1 is such a connection starts with the same rows (its flow rates are section 1's).
   const bool connection = kind == CurveFileKind::kSection || kind == CurveFileKind::kConnection ||
+                          kind == CurveFileKind::kPipeline ||
                           c.title == datafiles::connectionSegmentTitle();
   if (connection) {
     std::size_t idle = 0;
