@@ -18,6 +18,7 @@
 #include "ending/version.h"
 #include "html_report.h"
 #include "numbers/fault.h"
+#include "report.h"
 #include "text_tables.h"
 
 namespace pipeline {
@@ -51,20 +52,6 @@ int explainFault(const numbers::Fault& fault, const std::string& folder, std::os
 void keep(std::vector<console::KeptFile>& kept, const std::string& name) {
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0) kept.push_back({{st.st_dev, st.st_ino}, name});
-}
-
-void listFiles(std::ostream& out, const std::vector<std::string>& names, const std::string& dir) {
-  out << names.size() << (names.size() == 1 ? " table" : " tables") << " written in " << dir << ":";
-  std::size_t column = 80;
-  for (const std::string& name : names) {
-    if (column + name.size() + 1 > 78) {
-      out << "\n ";
-      column = 1;
-    }
-    out << " " << name;
-    column += name.size() + 1;
-  }
-  out << "\n";
 }
 
 }  // namespace
@@ -140,9 +127,8 @@ int reportDuty(const PreparedDuty& prepared, const CalculatedFiles& files,
   if (!prepared.pump) return 0;
   try {
     const numbers::At at(site::kDutyRun);
-    const DutyRun run =
-        runDuty(prepared.description, *prepared.pump, files.pipelineFile, prepared.chosen,
-                prepared.model);
+    const DutyRun run = runDuty(prepared.description, *prepared.pump, files.pipelineFile,
+                                prepared.chosen, prepared.model);
     const std::vector<Table> tables = dutyTables(prepared.description, run);
     for (const std::string& note : run.notes) err << "pipeline: note: " << note << "\n";
     if (!quiet) {
@@ -161,7 +147,7 @@ int reportDuty(const PreparedDuty& prepared, const CalculatedFiles& files,
       std::vector<Table> all = tables;
       all.push_back(curve);
       const std::vector<std::string> names = writeCsvTables(*options.csvFolder, all, kept);
-      if (!quiet) listFiles(out, names, *options.csvFolder);
+      if (!quiet) printWritten(out, names, "table", *options.csvFolder);
     }
     if (options.reportFile) {
       const numbers::At report(site::kDutyReport);
