@@ -37,7 +37,8 @@ void pipesInMetres(datafiles::SegmentData& data) {
 std::int16_t resistancesAsked(std::int16_t M) { return M < 1 ? 1 : M; }
 
 void saveSegmentData(const datafiles::SegmentData& data, DataFolder& folder) {
-  datafiles::writeSegmentFile(folder.writing(datafiles::segmentFileName(data.N)), data);
+  datafiles::writeSegmentFile(folder.writing(datafiles::segmentFileName(data.N)), data,
+                              folder.batch());
 }
 
 }  // namespace calculation
