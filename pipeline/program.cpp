@@ -9,6 +9,7 @@
 #include "description.h"
 #include "ending/version.h"
 #include "folder.h"
+#include "held_signals.h"
 #include "report.h"
 #include "runner.h"
 #include "scratch_folder.h"
@@ -235,6 +236,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   Folder folder(output);
+  // A signal that ends the run puts the complete files of the steps done in place first.
+  const CommitAtEndingSignal commitAtSignal(*folder.batch());
   const Outcome outcome = runCalculation(description, folder);
   if (outcome.status == 0 && !options.quiet) {
     printResult(out, description, outcome, folder);
