@@ -2,8 +2,9 @@
 // description that is no file of text (a FIFO, a folder, a device, a link to /dev/zero) or is
 // larger than any description, and a catalogue that it names that is no file of text; one nested
 // tens of thousands of levels deep, or holding a Cyrillic letter where the TOML parser mishandles
-// it; one of 4 MiB with all its numbers on one line; a signal while it reads and while it writes
-// (sent at an exact moment by the signal injector, signal_injector.cpp, loaded with LD_PRELOAD); a
+// it; one of 4 MiB with all its numbers on one line; a signal while it reads, while it writes and
+// while a step reads a file of an earlier step (sent at an exact moment by the signal injector,
+// signal_injector.cpp, loaded with LD_PRELOAD); a
 // standard output whose reader has gone; an output folder that is a symbolic link to nothing. Each
 // run must end by itself with its clear line on standard error, leave no file it should not, and
 // leave no scratch folder of --answers. How long the runs take and how much memory they use is
@@ -380,6 +381,53 @@ TEST_P(SignalWhileWriting, EndsTheRunWhenTheFileIsComplete) {
 
 INSTANTIATE_TEST_SUITE_P(EachSignal, SignalWhileWriting, testing::ValuesIn(kEndingSignals),
                          [](const testing::TestParamInfo<Ending>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct EndingWhileAStepReads {
+  const char* name;
+  int sig;
+  bool firstFileNew;  // trub1.bas, the file of the step done, is in place afterwards
+};
+
+void PrintTo(const EndingWhileAStepReads& e, std::ostream* os) { *os << e.name; }
+
+class SignalWhileAStepReads : public testing::TestWithParam<EndingWhileAStepReads> {};
+
+// A signal that comes while segcurve reads the segment file that segdata has just written (held in
+// the calculation's batch, not yet in place) ends the run there and then, killed by it; SIGTERM,
+// SIGINT and SIGHUP first put the file of the step done in place, as a failing step leaves it, and
+// kill -9 leaves every file as it was. No temporary file is left either way.
+TEST_P(SignalWhileAStepReads, EndsTheRunWithTheFilesOfTheStepsDone) {
+  const EndingWhileAStepReads& e = GetParam();
+  const testsupport::TempDir tmp;
+  fs::copy_file(kChain, tmp.path() / "calc.toml");
+  for (const std::string& file : kChainFiles) writeBytes(tmp.path() / file, "previous " + file);
+  const ChildResult r = runPipeline(tmp.path(), injecting({"calc.toml"}, "held", e.sig));
+  EXPECT_EQ(r.killedBy, e.sig) << r.exitStatus << "\n" << r.output;
+  EXPECT_EQ(readBytes(tmp.path() / "trub1.bas"), e.firstFileNew
+                                                     ? testsupport::goldenBytes("chain/trub1.bas")
+                                                     : std::string("previous trub1.bas"));
+  for (const std::string& file : kChainFiles) {
+    if (file != "trub1.bas") {
+      EXPECT_EQ(readBytes(tmp.path() / file), "previous " + file);
+    }
+  }
+  std::set<std::string> expected(kChainFiles.begin(), kChainFiles.end());
+  expected.insert("calc.toml");
+  EXPECT_EQ(listing(tmp.path()), expected);
+}
+
+const EndingWhileAStepReads kEndingsWhileAStepReads[] = {
+    {"Sigterm", SIGTERM, true},
+    {"Sigint", SIGINT, true},
+    {"Sighup", SIGHUP, true},
+    {"Sigkill", SIGKILL, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachSignal, SignalWhileAStepReads,
+                         testing::ValuesIn(kEndingsWhileAStepReads),
+                         [](const testing::TestParamInfo<EndingWhileAStepReads>& info) {
                            return std::string(info.param.name);
                          });
 
