@@ -4,11 +4,10 @@
 // tens of thousands of levels deep, or holding a Cyrillic letter where the TOML parser mishandles
 // it; one of 4 MiB with all its numbers on one line; a signal while it reads, while it writes and
 // while a step reads a file of an earlier step (sent at an exact moment by the signal injector,
-// signal_injector.cpp, loaded with LD_PRELOAD); a
-// standard output whose reader has gone; an output folder that is a symbolic link to nothing. Each
-// run must end by itself with its clear line on standard error, leave no file it should not, and
-// leave no scratch folder of --answers. How long the runs take and how much memory they use is
-// measured by scripts/measure-hostile.sh.
+// signal_injector.cpp, loaded with LD_PRELOAD); a standard output whose reader has gone; an output
+// folder that is a symbolic link to nothing. Each run must end by itself with its clear line on
+// standard error, leave no file it should not, and leave no scratch folder of --answers. How long
+// the runs take and how much memory they use is measured by scripts/measure-hostile.sh.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
