@@ -16,10 +16,12 @@ programs=(cmake g++ make libncurses-dev libasound2-dev libtomlplusplus-dev)
 # the peak memory of the programs on hostile inputs (scripts/measure-hostile.sh); clang and the
 # distribution's default compiler runtime (libFuzzer, sanitizers) for the fuzz targets;
 # rsvg-convert to render the SVG charts; python3-iapws, an independent implementation of the
-# water formulations that the handbook's water is compared with.
+# water formulations that the handbook's water is compared with; strace for the order of the
+# syncs, names and renames of the output files (tests/durable_order_test.cpp) and for the syncs
+# that scripts/bench-pipeline.sh counts.
 fuzz=(clang libclang-rt-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev tmux dash python3 procps time "${fuzz[@]}"
-       librsvg2-bin python3-iapws)
+       librsvg2-bin python3-iapws strace)
 case "${1:-tests}" in
   programs) packages=("${programs[@]}") ;;
   fuzz) packages=("${programs[@]}" "${fuzz[@]}") ;;
