@@ -121,6 +121,10 @@ TEST_P(DurableOrder, DataSyncedThenNamedThenTheFolderSynced) {
 
   ChildOptions options;
   options.killAfter = std::chrono::seconds(60);
+  // LeakSanitizer, which stops the program's threads by tracing them, cannot work under strace.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  options.environment = {"ASAN_OPTIONS=" + std::string(asan ? asan : "") +
+                         (asan && *asan ? ":" : "") + "detect_leaks=0"};
   options.arguments = {"-f",
                        "-y",
                        "-qq",
