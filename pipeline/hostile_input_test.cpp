@@ -430,6 +430,46 @@ INSTANTIATE_TEST_SUITE_P(EachSignal, SignalWhileAStepReads,
                            return std::string(info.param.name);
                          });
 
+// ---- A file that cannot be put in place ----
+
+// In a shared folder with the sticky bit (as /tmp), a file of another user may be written but not
+// replaced: the calculation's files are put in place together, and the rename over SOED1.BAS is
+// refused. That is the failure of the step that wrote it (connection 2, code 61), the files before
+// it in the batch are in place, SOED1.BAS keeps its previous version, the files after it are not
+// written, and no hidden file is left. The run is made as the user nobody in a folder of root's.
+TEST(FileThatCannotBePutInPlace, IsTheFailureOfTheStepThatWroteIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the files of another user need root to be made";
+  const testsupport::TempDir tmp;
+  fs::permissions(tmp.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const fs::path work = tmp.path() / "work";
+  fs::create_directory(work);
+  fs::permissions(work, fs::perms::all | fs::perms::sticky_bit);
+  fs::copy_file(kChain, work / "calc.toml");
+  writeBytes(work / "SOED1.BAS", "previous SOED1.BAS");
+  fs::permissions(work / "SOED1.BAS", fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read | fs::perms::group_write |
+                                          fs::perms::others_read | fs::perms::others_write);
+  const std::string why = testsupport::whyNobodyCannotRun(PIPELINE_PROGRAM, work);
+  if (!why.empty()) GTEST_SKIP() << why;
+  ChildOptions options = guarded({"calc.toml"});
+  options.asNobody = true;
+  const ChildResult r = runPipeline(work, options);
+  EXPECT_EQ(r.exitStatus, 2) << r.output;
+  EXPECT_EQ(r.output, "pipeline: connection 2 (line 57): error 61, disk full: SOED1.BAS in " +
+                          work.string() +
+                          " (Operation not permitted) — the disk is full or the file grew too "
+                          "large; the previous file is kept as it was\n");
+  std::set<std::string> expected = {"calc.toml", "SOED1.BAS"};
+  for (const std::string& file : kChainFiles) {
+    if (file == "SOED1.BAS" || file == "SOED2.BAS" || file == "HPTSUM.BAS") continue;
+    EXPECT_EQ(readBytes(work / file), testsupport::goldenBytes("chain/" + file)) << file;
+    expected.insert(file);
+  }
+  EXPECT_EQ(readBytes(work / "SOED1.BAS"), "previous SOED1.BAS");
+  EXPECT_EQ(listing(work), expected);
+}
+
 // ---- The scratch folder of --answers and a standard output whose reader has gone ----
 
 struct AnswersEnding {
