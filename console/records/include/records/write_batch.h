@@ -19,9 +19,10 @@ class WholeFileWriter;
 // records/whole_file.h), each an unnamed file in its target's folder (or, where the file system
 // has no unnamed files, a hidden named one beside its target), until commit() puts them all in
 // place. Until then every target holds its previous file, and a program killed outright leaves
-// nothing of the batch: unnamed files vanish with the process. A file written again for the same
-// target replaces the one held (the last version counts). The held files can be read before they
-// are in place (duplicateHeld(), for the field reader).
+// nothing of the batch: unnamed files vanish with the process (a hidden named one stays, and the
+// next writer of its target removes it once it has stood a minute). A file written again for the
+// same target replaces the one held (the last version counts). The held files can be read before
+// they are in place (duplicateHeld(), for the field reader).
 //
 // The batch keeps one descriptor open for each file held. Not for use from several threads.
 class WriteBatch {
