@@ -11,6 +11,7 @@
 #include "duty_program.h"
 #include "ending/version.h"
 #include "folder.h"
+#include "held_signals.h"
 #include "report.h"
 #include "runner.h"
 #include "scratch_folder.h"
@@ -301,6 +302,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   Folder folder(output);
+  // A signal that ends the run puts the complete files of the steps done in place first.
+  const CommitAtEndingSignal commitAtSignal(*folder.batch());
   const Outcome outcome = runCalculation(description, folder);
   bool lost = false;
   if (outcome.status == 0 && !options.quiet) {
