@@ -121,8 +121,9 @@ WholeFileWriter::WholeFileWriter(const std::string& fileName, Pending pending,
   temp_ = std::move(pattern);
 }
 
-WholeFileWriter::WholeFileWriter(const std::string& fileName, WriteBatch* batch, Pending pending)
-    : WholeFileWriter(fileName, pending) {
+WholeFileWriter::WholeFileWriter(const std::string& fileName, WriteBatch* batch, Pending pending,
+                                 std::span<const KeptFile> kept)
+    : WholeFileWriter(fileName, pending, kept) {
   batch_ = batch;
 }
 
@@ -230,6 +231,13 @@ void WholeFileWriter::close() {
 void writeWholeFile(const std::string& fileName, std::string_view bytes,
                     std::span<const KeptFile> kept) {
   WholeFileWriter out(fileName, WholeFileWriter::Pending::kUnnamed, kept);
+  out.write(bytes);
+  out.close();
+}
+
+void writeWholeFile(const std::string& fileName, std::string_view bytes, WriteBatch& batch,
+                    std::span<const KeptFile> kept) {
+  WholeFileWriter out(fileName, &batch, WholeFileWriter::Pending::kUnnamed, kept);
   out.write(bytes);
   out.close();
 }

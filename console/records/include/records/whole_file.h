@@ -73,7 +73,7 @@ class WholeFileWriter {
   // the batch, which syncs it and puts it in place with the others at its commit; until then the
   // target holds its previous file. The open and its faults are as above.
   WholeFileWriter(const std::string& fileName, WriteBatch* batch,
-                  Pending pending = Pending::kUnnamed);
+                  Pending pending = Pending::kUnnamed, std::span<const KeptFile> kept = {});
   ~WholeFileWriter();
   WholeFileWriter(const WholeFileWriter&) = delete;
   WholeFileWriter& operator=(const WholeFileWriter&) = delete;
@@ -109,6 +109,11 @@ class WholeFileWriter {
 // The whole file at once: the bytes written through a WholeFileWriter and closed, so that the name
 // holds the previous file or exactly these bytes. Faults as for WholeFileWriter.
 void writeWholeFile(const std::string& fileName, std::string_view bytes,
+                    std::span<const KeptFile> kept = {});
+
+// The same as one of the files of batch: held complete until the batch's commit puts it in place
+// with the others (records/write_batch.h).
+void writeWholeFile(const std::string& fileName, std::string_view bytes, WriteBatch& batch,
                     std::span<const KeptFile> kept = {});
 
 }  // namespace console
