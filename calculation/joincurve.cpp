@@ -41,7 +41,8 @@ std::string metres(long double m) { return shown(std::round(static_cast<double>(
 int pipesLoaded(std::int16_t Nt) { return Nt >= 1 && Nt <= 3 ? Nt : kMostPipes; }
 
 datafiles::Curve loadPipe(std::int16_t n, const DataFolder& folder) {
-  return datafiles::readCurveFile(folder.reading(datafiles::curveFileName(n)));
+  return datafiles::readCurveFile(folder.reading(datafiles::curveFileName(n)), nullptr,
+                                  folder.batch());
 }
 
 std::string connectionTitle(std::int16_t Tsoed) {
@@ -63,7 +64,7 @@ void saveAsSection(datafiles::Curve curve, std::int16_t m, std::int16_t Tsoed, D
   curve.number = m;
   curve.Tsoed = Tsoed;
   curve.title = connectionTitle(Tsoed);
-  datafiles::writeSectionFile(folder.writing(datafiles::sectionFileName(m)), curve);
+  datafiles::writeSectionFile(folder.writing(datafiles::sectionFileName(m)), curve, folder.batch());
 }
 
 std::vector<std::string> seriesNotes(const hydraulics::Pipes& pipes, std::int16_t Nt,
@@ -155,7 +156,7 @@ void saveAsSegment(datafiles::Curve curve, std::int16_t status, std::int16_t k,
   curve.number = status;
   curve.segment = k;
   datafiles::writeConnectionSegmentFile(folder.writing(datafiles::connectionSegmentFileName(k)),
-                                        curve);
+                                        curve, folder.batch());
 }
 
 }  // namespace calculation

@@ -13,7 +13,8 @@ namespace calculation {
 int sectionsLoaded(std::int16_t Nuch) { return Nuch <= 2 ? 2 : Nuch >= kMostSections ? 4 : 3; }
 
 datafiles::Curve loadSection(int k, const DataFolder& folder) {
-  return datafiles::readSectionFile(folder.reading(datafiles::sectionFileName(k)));
+  return datafiles::readSectionFile(folder.reading(datafiles::sectionFileName(k)),
+                                    datafiles::SectionTail::kSkip, nullptr, folder.batch());
 }
 
 std::vector<RowsBeyond> rowsBeyondSections(const hydraulics::Sections& sections, std::int16_t Nuch,
@@ -74,7 +75,7 @@ std::vector<std::string> sectionsWithoutHeadLoss(const hydraulics::Sections& sec
 
 void savePipelineCurve(datafiles::Curve& curve, std::int16_t Nuch, DataFolder& folder) {
   curve.number = Nuch;
-  datafiles::writePipelineFile(folder.writing(datafiles::kPipelineFileName), curve);
+  datafiles::writePipelineFile(folder.writing(datafiles::kPipelineFileName), curve, folder.batch());
 }
 
 }  // namespace calculation

@@ -86,7 +86,8 @@ std::optional<std::string> largestFlowNote(float litres) {
 
 datafiles::SegmentData loadSegment(std::int16_t Notrez, const DataFolder& folder,
                                    datafiles::SegmentReadObserver* observer) {
-  return datafiles::readSegmentFile(folder.reading(datafiles::segmentFileName(Notrez)), observer);
+  return datafiles::readSegmentFile(folder.reading(datafiles::segmentFileName(Notrez)), observer,
+                                    folder.batch());
 }
 
 datafiles::Curve curveOfSegment(const LoadedSegment& segment,
@@ -101,7 +102,8 @@ datafiles::Curve curveOfSegment(const LoadedSegment& segment,
 }
 
 void saveSegmentCurve(const datafiles::Curve& curve, std::int16_t Notrez, DataFolder& folder) {
-  datafiles::writeCurveFile(folder.writing(datafiles::curveFileName(Notrez)), curve);
+  datafiles::writeCurveFile(folder.writing(datafiles::curveFileName(Notrez)), curve,
+                            folder.batch());
 }
 
 }  // namespace calculation

@@ -84,7 +84,8 @@ std::optional<std::string> lossCoefficientNote(float zeta) {
 }
 
 void saveSegmentData(const datafiles::SegmentData& data, DataFolder& folder) {
-  datafiles::writeSegmentFile(folder.writing(datafiles::segmentFileName(data.N)), data);
+  datafiles::writeSegmentFile(folder.writing(datafiles::segmentFileName(data.N)), data,
+                              folder.batch());
 }
 
 }  // namespace calculation

@@ -44,6 +44,7 @@ int runCommandLine(int argc, char** argv) {
               << "usage: curveplot [--no-wait]   (the dialogue)\n"
               << "       curveplot CURVE.BAS [CURVE.BAS ...] [--pump FILE [--fit]"
                  " [--series N | --parallel N]] [--svg OUT]\n"
+              << "                 [--title TEXT] [--required-only]\n"
               << "Try 'curveplot --help' for more information.\n";
     return 64;
   }

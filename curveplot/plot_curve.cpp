@@ -183,8 +183,10 @@ PlotCurve loadPlotCurve(const std::string& file, console::FileIdentity* opened) 
   if (!p.hasHpotr && !p.hasHrasp) fail("every head of the file is 0: it holds no curve to draw");
 
   // A connection's first rows where the flow rate stays that of row 1 while the grid head rises:
-  // no branch takes flow there yet, and the curve starts at the last of them.
+  // no branch takes flow there yet, and the curve starts at the last of them. A pipeline whose
+  // section 1 is such a connection starts with the same rows (its flow rates are section 1's).
   const bool connection = kind == CurveFileKind::kSection || kind == CurveFileKind::kConnection ||
+                          kind == CurveFileKind::kPipeline ||
                           c.title == datafiles::connectionSegmentTitle();
   if (connection) {
     std::size_t idle = 0;
@@ -210,6 +212,20 @@ PlotCurve loadPlotCurve(const std::string& file, console::FileIdentity* opened) 
            std::to_string(rows[k - 1].row) + (rows[k].Q < rows[k - 1].Q ? converging : ""));
   p.rows = std::move(rows);
   return p;
+}
+
+std::optional<std::size_t> leaveOutAvailableHeads(std::vector<PlotCurve>& curves) {
+  for (std::size_t k = 0; k < curves.size(); ++k)
+    if (!curves[k].hasHpotr) return k;
+  for (PlotCurve& c : curves) c.hasHrasp = false;
+  return std::nullopt;
+}
+
+std::string requiredHeadMissingEnglish(const PlotCurve& curve) {
+  return curve.file +
+         ": the curve holds the available head Hrasp only (a converging connection's section: its "
+         "Hpotr is 0), and --required-only leaves that out, so nothing of it would be drawn; draw "
+         "it without --required-only";
 }
 
 std::vector<std::string> curveFilesIn(const std::filesystem::path& folder) {

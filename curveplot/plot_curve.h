@@ -93,6 +93,20 @@ PlotCurve loadPlotCurve(const std::string& file, console::FileIdentity* opened =
 // ... "SOED15.BAS", "APP.BAS", "HPTSUM.BAS" (names exactly so; regular files only).
 std::vector<std::string> curveFilesIn(const std::filesystem::path& folder);
 
+// The curves of a chart of the required head only: each curve's available head left out
+// (hasHrasp cleared, so that it is neither drawn nor counted in the chart's head scale), where
+// the start pressure is unknown and Hrasp means nothing. A curve that holds no required head (a
+// converging connection's section, whose Hpotr is 0) would leave nothing to draw: the index of
+// the first such curve is returned and the curves are left as they were; std::nullopt when every
+// curve holds its required head.
+std::optional<std::size_t> leaveOutAvailableHeads(std::vector<PlotCurve>& curves);
+
+// Why a curve cannot be drawn by its required head only, in plain English for standard error
+// ("SOED4.BAS: the curve holds the available head Hrasp only (a converging connection's section:
+// its Hpotr is 0), and --required-only leaves that out, so nothing of it would be drawn; draw it
+// without --required-only").
+std::string requiredHeadMissingEnglish(const PlotCurve& curve);
+
 // The plain English of where a curve ends, for standard error ("HPTSUM.BAS: the curve ends at row
 // 17, 8 l/s: rows 18 ... 21 (8.5 ... 10 l/s) lie beyond the curve of section 2 (netcurve wrote
 // their heads as 0); nothing is drawn or met there — compute section 2's segments with a largest

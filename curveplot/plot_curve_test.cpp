@@ -6,13 +6,13 @@
 
 #include <functional>
 
-#include "testsupport/curveplot_charts.h"
 #include "datafiles/connection_segment_file.h"
 #include "datafiles/pipeline_file.h"
 #include "datafiles/section_file.h"
 #include "dialogue.h"
 #include "numbers/cp866.h"
 #include "pump_choice.h"
+#include "testsupport/curveplot_charts.h"
 #include "testsupport/faults.h"
 #include "testsupport/golden.h"
 #include "testsupport/temp_dir.h"
@@ -188,6 +188,37 @@ TEST(PlotCurves, RowsAndColumnsThatHoldTheCurve) {
             "beyond the curve of section 2 or 3 (netcurve wrote their heads as 0); nothing is "
             "drawn or met there — compute the segments of that section with a largest flow rate "
             "of at least 10 l/s");
+}
+
+// A chart of the required head only leaves every curve's available head out of the drawing and of
+// the head scale: segment 4's Hrasp (up to 40.97 m) held its axis at 0 ... 50 over Hpotr's 38.35,
+// and a start pressure left unknown (Hrasp down to -20 m) took it below zero. A converging
+// connection, which holds Hrasp only, is refused by its index, with nothing changed.
+TEST(PlotCurves, RequiredHeadOnly) {
+  PlotCurve unknownStart = test::curveOf("B.BAS", {{0, 10}, {10, 20}});
+  unknownStart.rows[1].Hrasp = -20;
+  unknownStart.hasHrasp = true;
+  std::vector<PlotCurve> curves = {test::chainCurve("HPOT4.BAS"), unknownStart};
+  EXPECT_EQ(makeChart(curves).head.min, -20);
+  EXPECT_EQ(makeChart(curves).head.max, 50);
+  EXPECT_EQ(leaveOutAvailableHeads(curves), std::nullopt);
+  EXPECT_FALSE(curves[0].hasHrasp || curves[1].hasHrasp);
+  EXPECT_TRUE(curves[0].hasHpotr && curves[1].hasHpotr);
+  const Chart chart = makeChart(curves);
+  EXPECT_EQ(chart.head.min, 0);
+  EXPECT_EQ(chart.head.max, 40);
+
+  PlotCurve converging = test::curveOf("data/SOED4.BAS", {{0, 0}, {50, 0}});
+  converging.rows[0].Hrasp = 30;
+  converging.hasHpotr = false;
+  converging.hasHrasp = true;
+  std::vector<PlotCurve> withConverging = {unknownStart, converging};
+  EXPECT_EQ(leaveOutAvailableHeads(withConverging), std::optional<std::size_t>(1));
+  EXPECT_TRUE(withConverging[0].hasHrasp && withConverging[1].hasHrasp);
+  EXPECT_EQ(requiredHeadMissingEnglish(withConverging[1]),
+            "data/SOED4.BAS: the curve holds the available head Hrasp only (a converging "
+            "connection's section: its Hpotr is 0), and --required-only leaves that out, so "
+            "nothing of it would be drawn; draw it without --required-only");
 }
 
 // Files that hold no curve to draw: a pipeline whose rows lie beyond a later section from row 2

@@ -8,6 +8,7 @@
 #include "ending/explanation.h"
 #include "sites.h"
 #include "svg_chart.h"
+#include "svg_title.h"
 
 namespace curveplot {
 
@@ -16,7 +17,8 @@ namespace {
 constexpr char kProgram[] = "curveplot";
 
 bool isScriptOption(const std::string& a) {
-  return a == "--pump" || a == "--svg" || a == "--fit" || a == "--series" || a == "--parallel";
+  return a == "--pump" || a == "--svg" || a == "--fit" || a == "--series" || a == "--parallel" ||
+         a == "--title" || a == "--required-only";
 }
 
 std::string faultLine(const numbers::Fault& fault, const std::string& folder) {
@@ -40,7 +42,8 @@ std::variant<ScriptArgs, std::string> parseScriptArgs(const std::vector<std::str
   bool counted = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takesValue = a == "--pump" || a == "--svg" || a == "--series" || a == "--parallel";
+    const bool takesValue =
+        a == "--pump" || a == "--svg" || a == "--series" || a == "--parallel" || a == "--title";
     if (takesValue && i + 1 >= args.size()) return a + " needs a value";
     if (a == "--pump") {
       s.pump = args[++i];
@@ -48,6 +51,14 @@ std::variant<ScriptArgs, std::string> parseScriptArgs(const std::vector<std::str
       s.svg = args[++i];
     } else if (a == "--fit") {
       s.fit = true;
+    } else if (a == "--title") {
+      const std::string& text = args[++i];
+      if (isScriptOption(text) || text == "--no-wait")
+        return "--title needs a value, not the option '" + text + "'";
+      if (const auto why = unusableTitle(text)) return "--title: " + *why;
+      s.title = text;
+    } else if (a == "--required-only") {
+      s.requiredOnly = true;
     } else if (a == "--series" || a == "--parallel") {
       const std::string& n = args[++i];
       if (n != "2" && n != "3") return a + " needs 2 or 3, not '" + n + "'";
@@ -91,6 +102,11 @@ int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
     err << faultLine(fault, folder) << "\n";
     return 2;
   }
+  if (args.requiredOnly)
+    if (const auto k = leaveOutAvailableHeads(curves)) {
+      err << kProgram << ": " << requiredHeadMissingEnglish(curves[*k]) << "\n";
+      return 2;
+    }
   std::optional<PumpChoice> choice;
   std::optional<hydraulics::PumpCurve> pump;
   if (!args.pump.empty()) {
@@ -123,7 +139,7 @@ int runScript(const ScriptArgs& args, std::ostream& out, std::ostream& err,
   const std::string svg = args.svg.empty() ? svgNameFor(chart) : args.svg;
   try {
     const numbers::At at(site::kSvgWrite);
-    writeChartSvg(svg, chart, inputs);
+    writeChartSvg(svg, chart, inputs, SvgOptions{args.title, args.requiredOnly});
   } catch (const numbers::Fault& fault) {
     err << faultLine(fault, folder) << "\n";
     return 2;

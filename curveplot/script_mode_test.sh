@@ -5,8 +5,10 @@
 # standard error with status 2 and no picture; a curve that ends before its file's last row (the
 # feed line computed to 8 l/s) said plainly, with no operating point beyond its end; pump values
 # the chart cannot draw refused; the picture never written over an input, whatever name leads to
-# it; FIFOs refused at once; two files of one name told apart; a wrong command line with the usage
-# of both forms and 64; and the dialogue in line mode with the chart's page in the transcript.
+# it; FIFOs refused at once; two files of one name told apart; a title escaped and shown, and a
+# picture of the required head only (a converging connection's curve of Hrasp only refused); a
+# wrong command line with the usage of both forms and 64; and the dialogue in line mode with the
+# chart's page in the transcript.
 # Usage: script_mode_test.sh CURVEPLOT_BINARY GOLDEN_CHAIN_DIR EXAMPLES_DIR
 set -u
 bin=$1
@@ -191,6 +193,63 @@ run 0 run1/HPTSUM.BAS run2/HPTSUM.BAS --svg two.svg
 grep -q '>run1/HPTSUM.BAS — ' data/two.svg && grep -q '>run2/HPTSUM.BAS — ' data/two.svg ||
   fail "the legend does not tell run1/HPTSUM.BAS and run2/HPTSUM.BAS apart"
 
+# ---- --title: escaped for XML, drawn above the plot and the picture's <title>, the rest as before ----
+# The picture is read back by an XML parser: the title's text must come back as it was typed.
+svg_elements() {
+  python3 - "$1" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+ns = "{http://www.w3.org/2000/svg}"
+root = ET.parse(sys.argv[1]).getroot()
+print("title:" + "".join(e.text or "" for e in root.iter(ns + "title")))
+for e in root.iter(ns + "text"):
+    if e.get("font-weight") == "bold":
+        print("heading:" + (e.text or ""))
+lines = root.findall(".//" + ns + "polyline")
+print("polylines:", len(lines), "dashed:", sum(1 for e in lines if e.get("stroke-dasharray")),
+      "dashed lines:", sum(1 for e in root.iter(ns + "line") if e.get("stroke-dasharray")))
+print("markers:", " ".join(e.get("cx") + "," + e.get("cy") for e in root.iter(ns + "circle")
+                          if e.get("r") == "6.00" and e.get("cx") != "85.00"))
+PY
+}
+fresh
+title='Насос <№2> & "лето" > зима'
+run 0 HPTSUM.BAS --pump pump.txt --title "$title" --svg titled.svg
+[ "$(cat out.txt)" = "8.8111 l/s 49.5114 m" ] || fail "--title: operating point '$(cat out.txt)'"
+[ ! -s err.txt ] || fail "--title: standard error is not empty"
+svg_elements data/titled.svg >elements.txt || fail "--title: the picture is no well-formed XML"
+grep -qxF "title:$title" elements.txt || fail "--title: the <title> element: $(cat elements.txt)"
+grep -qxF "heading:$title" elements.txt || fail "--title: the heading: $(cat elements.txt)"
+grep -qF '&lt;№2&gt; &amp; &quot;лето&quot; &gt; зима</text>' data/titled.svg ||
+  fail "--title: not escaped in the file"
+# The operating point's marker moved down with the plot by the one line's band, 30 px.
+grep -qxF "markers: 576.64,157.08" elements.txt || fail "--title: the marker: $(cat elements.txt)"
+grep -qF '<g transform="translate(0,30.00)">' data/titled.svg || fail "--title: the plot not moved down"
+run 0 HPTSUM.BAS --pump pump.txt --svg plain.svg
+[ "$(grep -c . data/titled.svg)" -eq $(($(grep -c . data/plain.svg) + 4)) ] ||
+  fail "--title: more than the title, its heading and the group added"
+
+# ---- --required-only: no dashed line, the operating point kept; Hrasp only is refused ----
+fresh
+run 0 HPTSUM.BAS --pump pump.txt --svg both.svg
+svg_elements data/both.svg >elements.txt
+grep -qxF "polylines: 3 dashed: 1 dashed lines: 1" elements.txt || fail "both heads: $(cat elements.txt)"
+run 0 HPTSUM.BAS --pump pump.txt --required-only --svg only.svg
+[ "$(cat out.txt)" = "8.8111 l/s 49.5114 m" ] || fail "--required-only: operating point '$(cat out.txt)'"
+[ ! -s err.txt ] || fail "--required-only: standard error is not empty"
+svg_elements data/only.svg >elements.txt
+grep -qxF "polylines: 2 dashed: 0 dashed lines: 0" elements.txt ||
+  fail "--required-only: the picture's lines: $(cat elements.txt)"
+grep -qxF "markers: 576.64,157.08" elements.txt || fail "--required-only: the marker: $(cat elements.txt)"
+grep -qF '>сплошная линия — Hпотр; Hрасп не показан</text>' data/only.svg ||
+  fail "--required-only: the legend does not say that Hrasp is left out"
+cp "$(dirname "$chain")"/joincurve/converging.SOED4.BAS data/SOED4.BAS
+run 0 SOED4.BAS --svg converging.svg
+rm data/*.svg
+refusal="^curveplot: SOED4.BAS: the curve holds the available head Hrasp only (a converging connection's section: its Hpotr is 0), and --required-only leaves that out, so nothing of it would be drawn; draw it without --required-only$"
+check_bad "$refusal" SOED4.BAS --required-only
+check_bad "$refusal" HPTSUM.BAS SOED4.BAS --pump pump.txt --required-only --title "t"
+
 # ---- a wrong command line: the usage and 64 ----
 for args in "HPTSUM.BAS --bogus" "HPTSUM.BAS --pump" "HPTSUM.BAS --series 4 --pump pump.txt" \
   "--fit HPTSUM.BAS" "A B C D E" "--pump pump.txt" "--bogus" "--no-wait --bogus"; do
@@ -200,10 +259,29 @@ for args in "HPTSUM.BAS --bogus" "HPTSUM.BAS --pump" "HPTSUM.BAS --series 4 --pu
     grep -q '^       curveplot CURVE.BAS \[CURVE.BAS ...\] \[--pump FILE' err.txt ||
     fail "curveplot $args: not the usage of both forms"
 done
+# The title's own: missing, empty, blank, an option in its place, bytes that are no UTF-8 (a
+# title typed in a KOI8-R terminal); --required-only without a curve.
+while IFS='|' read -r why args; do
+  fresh
+  eval "run 64 $args"
+  [ "$(sed -n 1p err.txt)" = "curveplot: $why" ] || fail "curveplot $args: '$(sed -n 1p err.txt)'"
+  grep -q '^                 \[--title TEXT\] \[--required-only\]$' err.txt ||
+    fail "curveplot $args: the usage without the two options"
+  ls data | grep -q -i '\.svg' && fail "curveplot $args: a picture was written"
+done <<'CASES'
+--title needs a value|HPTSUM.BAS --title
+--title: the title is empty|HPTSUM.BAS --title ''
+--title: the title is empty|HPTSUM.BAS --title ' '
+--title needs a value, not the option '--pump'|HPTSUM.BAS --title --pump pump.txt
+--title: the title is not UTF-8 text (byte 0xCE at byte 1)|HPTSUM.BAS --title $'\xce\xc1\xd3\xcf\xd3'
+no curve file given|--required-only
+no curve file given|--title T
+CASES
 
 # ---- --help and --version ----
 run 0 --help
-grep -q -- '--pump FILE' out.txt && grep -q -- '--parallel N' out.txt || fail "help without options"
+grep -q -- '--pump FILE' out.txt && grep -q -- '--parallel N' out.txt &&
+  grep -q -- '--title TEXT' out.txt && grep -q -- '--required-only' out.txt || fail "help without options"
 run 0 --version
 grep -q '^curveplot [0-9]' out.txt || fail "no version"
 

@@ -7,6 +7,7 @@
 
 #include "numbers/cp866.h"
 #include "numbers/fault.h"
+#include "svg_title.h"
 
 namespace curveplot {
 
@@ -123,24 +124,41 @@ std::vector<hydraulics::FlowHead> pumpLine(const hydraulics::PumpCurve& pump) {
 
 }  // namespace
 
-std::string chartSvg(const Chart& c) {
+std::string chartSvg(const Chart& c) { return chartSvg(c, SvgOptions{}); }
+
+std::string chartSvg(const Chart& c, const SvgOptions& o) {
   Svg s(c);
+  // Hrasp drawn by some curve; the legend then explains the line styles, as it does for a picture
+  // of the required head only, where it says what is left out.
+  bool drawsHrasp = false;
+  for (const PlotCurve& curve : c.curves) drawsHrasp = drawsHrasp || curve.hasHrasp;
+  drawsHrasp = drawsHrasp && !o.requiredOnly;
   int legendLines = static_cast<int>(c.curves.size());
   for (const PlotCurve& curve : c.curves)
     if (curve.end) ++legendLines;  // where it ends, on a line of its own below it
-  for (const PlotCurve& curve : c.curves)
-    if (curve.hasHrasp) {
-      ++legendLines;
-      break;
-    }
+  if (drawsHrasp || o.requiredOnly) ++legendLines;
   if (c.pump) legendLines += 2;
-  const double height = kLegendTop + kLegendStep * legendLines;
+  const std::vector<std::string> title = o.title.empty()
+                                             ? std::vector<std::string>{}
+                                             : titleLines(o.title, kSvgTitleEm, kSvgTitleLines);
+  const double band =
+      title.empty() ? 0 : kSvgTitleBand * static_cast<double>(title.size()) + kSvgTitleGap;
+  const double height = kLegendTop + kLegendStep * legendLines + band;
   s.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
   s.raw("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kSvgWidth) + "\" height=\"" +
         num(height) + "\" viewBox=\"0 0 " + num(kSvgWidth) + " " + num(height) +
         "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n");
+  if (!title.empty()) s.raw("<title>" + escaped(cleanTitle(o.title)) + "</title>\n");
   s.raw("<rect x=\"0\" y=\"0\" width=\"" + num(kSvgWidth) + "\" height=\"" + num(height) +
         "\" fill=\"#ffffff\"/>\n");
+  if (!title.empty()) {
+    for (std::size_t i = 0; i < title.size(); ++i)
+      s.raw("<text x=\"" + num(kSvgWidth / 2) + "\" y=\"" +
+            num(30 + kSvgTitleBand * static_cast<double>(i)) + "\" font-size=\"" +
+            std::to_string(kSvgTitleSize) + "\" font-weight=\"bold\" text-anchor=\"middle\">" +
+            escaped(title[i]) + "</text>\n");
+    s.raw("<g transform=\"translate(0," + num(band) + ")\">\n");
+  }
 
   // Grid, axes, ticks and labels.
   const int flowTicks = tickCount(c.flow);
@@ -165,7 +183,8 @@ std::string chartSvg(const Chart& c) {
   // The curves, the last first, so that the first lies on top.
   for (int k = static_cast<int>(c.curves.size()) - 1; k >= 0; --k) {
     const PlotCurve& curve = c.curves[static_cast<std::size_t>(k)];
-    if (curve.hasHrasp) s.polyline(columnOf(curve, true), kSvgCurveColours[k], "8,5");
+    if (curve.hasHrasp && !o.requiredOnly)
+      s.polyline(columnOf(curve, true), kSvgCurveColours[k], "8,5");
     if (curve.hasHpotr) s.polyline(columnOf(curve, false), kSvgCurveColours[k], nullptr);
   }
   if (c.pump) {
@@ -180,24 +199,24 @@ std::string chartSvg(const Chart& c) {
 
   // The legend.
   double ly = kLegendTop;
-  bool anyHrasp = false;
   for (std::size_t k = 0; k < c.curves.size(); ++k, ly += kLegendStep) {
     const PlotCurve& curve = c.curves[k];
     if (curve.hasHpotr) s.line(kSvgLeft, ly - 5, kSvgLeft + 30, ly - 5, kSvgCurveColours[k], 2.5);
-    if (curve.hasHrasp) {
+    if (curve.hasHrasp && !o.requiredOnly)
       s.raw("<line x1=\"" + num(kSvgLeft + 38) + "\" y1=\"" + num(ly - 5) + "\" x2=\"" +
             num(kSvgLeft + 68) + "\" y2=\"" + num(ly - 5) + "\" stroke=\"" + kSvgCurveColours[k] +
             "\" stroke-width=\"2.5\" stroke-dasharray=\"8,5\"/>\n");
-      anyHrasp = true;
-    }
     s.text(kSvgLeft + 80, ly, legendName(c, k) + " — " + fromCp866(curve.title), "start");
     if (curve.end) {
       ly += kLegendStep;
       s.text(kSvgLeft + 80, ly, curveEndText(curve), "start", 12);
     }
   }
-  if (anyHrasp) {
-    s.text(kSvgLeft + 80, ly, "сплошная линия — Hпотр, пунктир — Hрасп", "start");
+  if (drawsHrasp || o.requiredOnly) {
+    s.text(kSvgLeft + 80, ly,
+           o.requiredOnly ? "сплошная линия — Hпотр; Hрасп не показан"
+                          : "сплошная линия — Hпотр, пунктир — Hрасп",
+           "start");
     ly += kLegendStep;
   }
   if (c.pump) {
@@ -208,6 +227,7 @@ std::string chartSvg(const Chart& c) {
     if (found) s.circle(kSvgLeft + 15, ly - 5, 6, kSvgMarkerColour, kSvgMarkerColour);
     s.text(kSvgLeft + 80, ly, operatingLine(c), "start");
   }
+  if (!title.empty()) s.raw("</g>\n");
   s.raw("</svg>\n");
   return s.str();
 }
@@ -222,7 +242,12 @@ std::string svgNameFor(const Chart& c) {
 
 void writeChartSvg(const std::string& file, const Chart& chart,
                    std::span<const console::KeptFile> inputs) {
-  const std::string text = chartSvg(chart);
+  writeChartSvg(file, chart, inputs, SvgOptions{});
+}
+
+void writeChartSvg(const std::string& file, const Chart& chart,
+                   std::span<const console::KeptFile> inputs, const SvgOptions& options) {
+  const std::string text = chartSvg(chart, options);
   console::writeWholeFile(file, text, inputs);
 }
 

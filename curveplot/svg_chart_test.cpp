@@ -52,6 +52,73 @@ TEST(SvgChart, EscapedTitleAndNoPump) {
   EXPECT_FALSE(has(svg, "Насос"));
 }
 
+// The part of a picture below its title: from the background's rectangle on, without it (and
+// without the group that moves it down, where there is a title).
+std::string body(const std::string& svg) {
+  std::string rest = svg.substr(svg.find("fill=\"#ffffff\"/>\n") + 17);
+  if (rest.starts_with("<text")) {
+    rest = rest.substr(rest.find("<g transform="));
+    rest = rest.substr(rest.find('\n') + 1);
+    rest.erase(rest.size() - std::string("</g>\n</svg>\n").size());
+    rest += "</svg>\n";
+  }
+  return rest;
+}
+
+// A title is escaped for XML, held whole in the <title> element and drawn bold above the plot;
+// the picture below it is the untitled one moved down by the title's band (24 px a line and 6),
+// and the page grows by as much. A title too long for three lines ends in "…" there.
+TEST(SvgChart, TitleAboveThePlot) {
+  const Chart chart = test::chartWithPump({test::chainCurve("HPTSUM.BAS")}, test::samplePump());
+  const std::string plain = chartSvg(chart);
+  const std::string titled = chartSvg(chart, {"Насос <№2> & «лето»", false});
+  EXPECT_TRUE(titled.starts_with(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "width=\"800.00\" height=\"618.00\" viewBox=\"0 0 800.00 618.00\" font-family=\"DejaVu "
+      "Sans, Arial, sans-serif\">\n<title>Насос &lt;№2&gt; &amp; «лето»</title>\n<rect x=\"0\" "
+      "y=\"0\" width=\"800.00\" height=\"618.00\" fill=\"#ffffff\"/>\n<text x=\"400.00\" "
+      "y=\"30.00\" font-size=\"18\" font-weight=\"bold\" text-anchor=\"middle\">Насос "
+      "&lt;№2&gt; &amp; «лето»</text>\n<g transform=\"translate(0,30.00)\">\n"));
+  EXPECT_TRUE(has(plain, "height=\"588.00\""));
+  EXPECT_EQ(body(titled), body(plain));
+  EXPECT_FALSE(has(plain, "<title>"));
+  // Blanks are no title.
+  EXPECT_EQ(chartSvg(chart, {" \t ", false}), plain);
+
+  std::string words;
+  for (int i = 1; i <= 60; ++i) words += "участок " + std::to_string(i) + " ";
+  const std::string longer = chartSvg(chart, {words, false});
+  EXPECT_TRUE(has(longer, "<title>" + words + "</title>"));
+  EXPECT_TRUE(has(longer, "<text x=\"400.00\" y=\"78.00\" font-size=\"18\" font-weight=\"bold\""));
+  EXPECT_FALSE(has(longer, "y=\"102.00\" font-size=\"18\""));
+  EXPECT_TRUE(has(longer, "…</text>\n<g transform=\"translate(0,78.00)\">\n"));
+  EXPECT_EQ(body(longer), body(plain));
+}
+
+// A picture of the required head only draws no dashed line, neither a curve's nor the legend's,
+// and its legend says that Hrasp is not shown; the required head, the pump and the operating
+// point stay where they were.
+TEST(SvgChart, RequiredHeadOnly) {
+  std::vector<PlotCurve> curves = {test::chainCurve("HPTSUM.BAS"), test::chainCurve("SOED1.BAS")};
+  const std::string both = chartSvg(test::chartWithPump(curves, test::samplePump()));
+  ASSERT_EQ(leaveOutAvailableHeads(curves), std::nullopt);
+  const std::string only = chartSvg(test::chartWithPump(curves, test::samplePump()), {"", true});
+  for (const std::string& svg : {both, only}) {
+    SCOPED_TRACE(&svg == &both ? "both heads" : "the required head only");
+    EXPECT_TRUE(has(svg, "points=\"70.00,296.04 "));
+    EXPECT_TRUE(has(svg, "<circle cx=\"576.64\" cy=\"157.08\" r=\"6.00\" fill=\"#000000\""));
+    EXPECT_TRUE(has(svg, ">Рабочая точка: Q = 8.811 л/с, H = 49.51 м</text>"));
+  }
+  EXPECT_TRUE(has(both, "stroke-dasharray"));
+  EXPECT_TRUE(has(both, ">сплошная линия — Hпотр, пунктир — Hрасп</text>"));
+  EXPECT_FALSE(has(only, "stroke-dasharray"));
+  EXPECT_FALSE(has(only, "пунктир"));
+  EXPECT_TRUE(has(only, ">сплошная линия — Hпотр; Hрасп не показан</text>"));
+  // The option alone, on curves that still hold Hrasp, draws no dashed line either.
+  EXPECT_FALSE(
+      has(chartSvg(makeChart({test::chainCurve("HPOT4.BAS")}), {"", true}), "stroke-dasharray"));
+}
+
 TEST(SvgChart, NameBesideTheFirstCurve) {
   const PlotCurve a = test::curveOf("data/HPOT4.BAS", {{0, 1}, {1, 2}});
   const PlotCurve b = test::curveOf("HPTSUM.BAS", {{0, 1}, {1, 2}});

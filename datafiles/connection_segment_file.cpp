@@ -38,10 +38,11 @@ bool isConnectionSegmentCurve(const Curve& loaded) {
 
 std::string connectionSegmentFileName(int k) { return k >= 1 ? curveFileName(k) : "APP.BAS"; }
 
-void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve) {
+void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve,
+                                console::WriteBatch* batch) {
   const numbers::At at(site::kConnectionWrite);
   naming(fileName, [&] {
-    console::RecordWriter out(fileName);
+    console::RecordWriter out(fileName, batch);
     out.delimited(connectionSegmentTitle(), curve.number);
     out.zoned({static_cast<long double>(curve.Nint)});
     out.delimited(connectionColumnHeader());

@@ -22,10 +22,10 @@ const std::string& segmentColumnHeader() {
 
 std::string curveFileName(int n) { return "HPOT" + std::to_string(n) + ".BAS"; }
 
-void writeCurveFile(const std::string& fileName, const Curve& curve) {
+void writeCurveFile(const std::string& fileName, const Curve& curve, console::WriteBatch* batch) {
   const numbers::At at(site::kCurveWrite);
   naming(fileName, [&] {
-    console::RecordWriter out(fileName);
+    console::RecordWriter out(fileName, batch);
     out.delimited(curve.title, curve.number);
     out.zoned({static_cast<long double>(curve.Nint)});
     out.delimited(segmentColumnHeader());
@@ -35,10 +35,11 @@ void writeCurveFile(const std::string& fileName, const Curve& curve) {
   });
 }
 
-Curve readCurveFile(const std::string& fileName, console::FileIdentity* opened) {
+Curve readCurveFile(const std::string& fileName, console::FileIdentity* opened,
+                    const console::WriteBatch* batch) {
   return naming(fileName, [&] {
     numbers::At at(site::kCurveOpen);
-    console::FieldReader in(fileName);
+    console::FieldReader in(fileName, batch);
     if (opened != nullptr) *opened = in.identity();
     Curve curve;
     {

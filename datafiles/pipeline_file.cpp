@@ -27,10 +27,11 @@ const std::string& pipelineColumnHeader() {
 
 }  // namespace
 
-void writePipelineFile(const std::string& fileName, const Curve& curve) {
+void writePipelineFile(const std::string& fileName, const Curve& curve,
+                       console::WriteBatch* batch) {
   const numbers::At at(site::kPipelineWrite);
   naming(fileName, [&] {
-    console::RecordWriter out(fileName);
+    console::RecordWriter out(fileName, batch);
     out.delimited(pipelineFirstText(), curve.number);
     out.zoned({static_cast<long double>(curve.Nint)});
     out.delimited(pipelineColumnHeader());

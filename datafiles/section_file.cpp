@@ -30,10 +30,10 @@ long double n(std::int16_t v) { return static_cast<long double>(v); }
 
 std::string sectionFileName(int m) { return "SOED" + std::to_string(m) + ".BAS"; }
 
-void writeSectionFile(const std::string& fileName, const Curve& curve) {
+void writeSectionFile(const std::string& fileName, const Curve& curve, console::WriteBatch* batch) {
   const numbers::At at(site::kSectionWrite);
   naming(fileName, [&] {
-    console::RecordWriter out(fileName);
+    console::RecordWriter out(fileName, batch);
     out.zoned({n(curve.number), n(curve.Tsoed), n(curve.Nint)});
     out.delimited(sectionColumnHeader());
     writeRows(out, kRowPattern, curve);
@@ -43,11 +43,11 @@ void writeSectionFile(const std::string& fileName, const Curve& curve) {
   });
 }
 
-Curve readSectionFile(const std::string& fileName, SectionTail tail,
-                      console::FileIdentity* opened) {
+Curve readSectionFile(const std::string& fileName, SectionTail tail, console::FileIdentity* opened,
+                      const console::WriteBatch* batch) {
   return naming(fileName, [&] {
     numbers::At at(site::kSectionOpen);
-    console::FieldReader in(fileName);
+    console::FieldReader in(fileName, batch);
     if (opened != nullptr) *opened = in.identity();
     Curve curve;
     {

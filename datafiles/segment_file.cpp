@@ -21,10 +21,11 @@ float stored(const char* pattern, float value) {
 
 std::string segmentFileName(int n) { return "trub" + std::to_string(n) + ".bas"; }
 
-void writeSegmentFile(const std::string& fileName, const SegmentData& data) {
+void writeSegmentFile(const std::string& fileName, const SegmentData& data,
+                      console::WriteBatch* batch) {
   const numbers::At at(site::kSegmentWrite);
   naming(fileName, [&] {
-    console::RecordWriter out(fileName);
+    console::RecordWriter out(fileName, batch);
     out.delimited(data.header, data.N);
     out.zoned({static_cast<long double>(data.M), static_cast<long double>(data.Ntr),
                static_cast<long double>(data.Nref)});
@@ -38,12 +39,13 @@ void writeSegmentFile(const std::string& fileName, const SegmentData& data) {
 
 // Each table element is selected (and its index checked) before its field is taken, so that a file
 // announcing an 11th pipe stops with code 9 at that pipe even when its data has run out.
-SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* observer) {
+SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* observer,
+                            const console::WriteBatch* batch) {
   SegmentReadObserver silent;
   SegmentReadObserver& tell = observer != nullptr ? *observer : silent;
   return naming(fileName, [&] {
     numbers::At at(site::kSegmentOpen);
-    console::FieldReader in(fileName);
+    console::FieldReader in(fileName, batch);
     SegmentData data;
     {
       const numbers::At group(site::kSegmentHeader);

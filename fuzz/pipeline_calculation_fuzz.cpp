@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   switch (outcome.status) {
     case 0:
       if (!outcome.explanation.empty()) std::abort();
-      if (description->pipeline.has_value() != outcome.pipelineCurve.has_value()) std::abort();
+      if (description->pipeline.has_value() != outcome.pipeline.has_value()) std::abort();
       break;
     case pipeline::kStopped:
     case pipeline::kFatal:
@@ -126,11 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!written.contains(name)) std::abort();
     expectReadable(name, entry.path().string());
   }
-  if (outcome.pipelineCurve) {
+  if (outcome.pipeline) {
     try {
       const datafiles::Curve back =
           datafiles::readPipelineFile(scratch().path() + "/" + datafiles::kPipelineFileName);
-      if (back.Nint != outcome.pipelineCurve->Nint) std::abort();
+      if (back.Nint != outcome.pipeline->curve.Nint) std::abort();
     } catch (const numbers::Fault&) {
       std::abort();
     }

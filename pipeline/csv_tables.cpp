@@ -41,6 +41,7 @@ std::string csvText(const Table& table) {
 }
 
 std::vector<std::string> writeCsvTables(const std::string& dir, const std::vector<Table>& tables,
+                                        console::WriteBatch& batch,
                                         std::span<const console::KeptFile> kept) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
@@ -55,7 +56,7 @@ std::vector<std::string> writeCsvTables(const std::string& dir, const std::vecto
   std::vector<std::string> names;
   for (const Table& t : tables) {
     const std::string name = t.id + ".csv";
-    console::writeWholeFile(dir + "/" + name, csvText(t), kept);
+    console::writeWholeFile(dir + "/" + name, csvText(t), batch, kept);
     names.push_back(name);
   }
   return names;

@@ -11,17 +11,19 @@
 
 #include "duty_tables.h"
 #include "records/whole_file.h"
+#include "records/write_batch.h"
 
 namespace pipeline {
 
 // The text of one table's CSV file.
 std::string csvText(const Table& table);
 
-// Writes every table into the folder `dir` (made where it is missing), never over one of `kept`;
-// returns the files' names in the order written. A file that cannot be written is the fatal error
-// report's code 75 or 61 naming it, raised at the caller's mark; so is a folder that cannot be
-// made.
+// Writes every table into the folder `dir` (made where it is missing) as files of `batch`, which
+// puts them in place at its commit, never over one of `kept`; returns the files' names in the
+// order written. A file that cannot be opened is the fatal error report's code 75 or 61 naming it,
+// raised at the caller's mark; so is a folder that cannot be made.
 std::vector<std::string> writeCsvTables(const std::string& dir, const std::vector<Table>& tables,
+                                        console::WriteBatch& batch,
                                         std::span<const console::KeptFile> kept);
 
 }  // namespace pipeline

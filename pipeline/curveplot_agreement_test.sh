@@ -3,8 +3,9 @@
 # with a pump and prints the point it meets on HPTSUM.BAS as curveplot meets it; curveplot, in its
 # script mode, meets the same pump on the HPTSUM.BAS that pipeline wrote. Both must print the same
 # points to the last digit: for the line through the sample pump's points and the fitted
-# quadratic, for two pumps in parallel and in series, and on the nested example with a pump made
-# to cross its curve.
+# quadratic, for two pumps in parallel and in series, on the nested example with a pump made to
+# cross its curve, and on the village, whose pipeline starts with rows where no branch of its
+# diverging section 1 takes flow yet (both start the curve at the last of them).
 #
 # Usage: curveplot_agreement_test.sh PIPELINE CURVEPLOT EXAMPLES_DIR PUMP_FILE
 set -euo pipefail
@@ -63,5 +64,10 @@ awk 'NR > 3 && NF == 5 { q[++n] = $2; h[n] = $4 }
      END { k = int(0.6 * n); printf "0 %.4f\n%.4f %.4f\n", h[k] + 20, 2.2 * q[k], h[k] - 20 }' \
   <(iconv -f CP866 -t UTF-8 "$work/nested-curve/HPTSUM.BAS" | tr -d '\r') >"$work/nested-pump.txt"
 agree nested "$examples/nested.toml" "$work/nested-pump.txt"
+
+# The village with its two pumps in parallel, their points given as a point file (the [pump]
+# table's count, arrangement and fit stay in force).
+printf '0 84\n4 82.5\n8 78\n12 70\n16 58\n' >"$work/village-pump.txt"
+agree village "$examples/village.toml" "$work/village-pump.txt" --fit --parallel 2
 
 exit "$failed"

@@ -16,8 +16,11 @@
 #include "duty_tables.h"
 #include "ending/explanation.h"
 #include "ending/version.h"
+#include "held_signals.h"
 #include "html_report.h"
 #include "numbers/fault.h"
+#include "records/write_batch.h"
+#include "report.h"
 #include "text_tables.h"
 
 namespace pipeline {
@@ -51,20 +54,6 @@ int explainFault(const numbers::Fault& fault, const std::string& folder, std::os
 void keep(std::vector<console::KeptFile>& kept, const std::string& name) {
   struct stat st {};
   if (::stat(name.c_str(), &st) == 0) kept.push_back({{st.st_dev, st.st_ino}, name});
-}
-
-void listFiles(std::ostream& out, const std::vector<std::string>& names, const std::string& dir) {
-  out << names.size() << (names.size() == 1 ? " table" : " tables") << " written in " << dir << ":";
-  std::size_t column = 80;
-  for (const std::string& name : names) {
-    if (column + name.size() + 1 > 78) {
-      out << "\n ";
-      column = 1;
-    }
-    out << " " << name;
-    column += name.size() + 1;
-  }
-  out << "\n";
 }
 
 }  // namespace
@@ -162,13 +151,18 @@ int reportDuty(const PreparedDuty& prepared, const CalculatedFiles& files,
     if (options.pumpFile) keep(kept, *options.pumpFile);
     for (const std::string& name : files.written) keep(kept, files.outputFolder + "/" + name);
 
+    // The tables and the page are put in place together, as the calculation's files are: each
+    // synced, all named at once, each folder synced once. A signal that ends the run before
+    // that leaves every one of them as it was.
     const Table curve = pipelineCurveTable(run.pipelineCurve);
+    console::WriteBatch outputs;
+    std::vector<std::string> csvNames;
     if (options.csvFolder) {
       const numbers::At csv(site::kDutyCsv);
       std::vector<Table> all = tables;
       all.push_back(curve);
-      const std::vector<std::string> names = writeCsvTables(*options.csvFolder, all, kept);
-      if (!quiet) listFiles(out, names, *options.csvFolder);
+      const HeldSignals held;
+      csvNames = writeCsvTables(*options.csvFolder, all, outputs, kept);
     }
     if (options.reportFile) {
       const numbers::At report(site::kDutyReport);
@@ -176,10 +170,18 @@ int reportDuty(const PreparedDuty& prepared, const CalculatedFiles& files,
       const std::size_t slash = name.rfind('/');
       const ReportMade made{reportDate(), ending::suiteVersion(),
                             slash == std::string::npos ? name : name.substr(slash + 1)};
-      writeHtmlReport(*options.reportFile,
-                      htmlReport(prepared.description, run, tables, curve, made), kept);
-      if (!quiet) out << "The report is written: " << *options.reportFile << "\n";
+      const std::string page = htmlReport(prepared.description, run, tables, curve, made);
+      const HeldSignals held;
+      writeHtmlReport(*options.reportFile, page, outputs, kept);
     }
+    {
+      const numbers::At placing(options.reportFile ? site::kDutyReport : site::kDutyCsv);
+      const HeldSignals held;
+      outputs.commit();
+    }
+    if (!quiet && options.csvFolder) printWritten(out, csvNames, "table", *options.csvFolder);
+    if (!quiet && options.reportFile)
+      out << "The report is written: " << *options.reportFile << "\n";
   } catch (const numbers::Fault& fault) {
     return explainFault(fault, files.outputFolder, err);
   }

@@ -2,12 +2,12 @@
 // description that is no file of text (a FIFO, a folder, a device, a link to /dev/zero) or is
 // larger than any description, and a catalogue that it names that is no file of text; one nested
 // tens of thousands of levels deep, or holding a Cyrillic letter where the TOML parser mishandles
-// it; one of 4 MiB with all its numbers on one line; a signal while it reads and while it writes
-// (sent at an exact moment by the signal injector, signal_injector.cpp, loaded with LD_PRELOAD); a
-// standard output whose reader has gone; an output folder that is a symbolic link to nothing. Each
-// run must end by itself with its clear line on standard error, leave no file it should not, and
-// leave no scratch folder of --answers. How long the runs take and how much memory they use is
-// measured by scripts/measure-hostile.sh.
+// it; one of 4 MiB with all its numbers on one line; a signal while it reads, while it writes and
+// while a step reads a file of an earlier step (sent at an exact moment by the signal injector,
+// signal_injector.cpp, loaded with LD_PRELOAD); a standard output whose reader has gone; an output
+// folder that is a symbolic link to nothing. Each run must end by itself with its clear line on
+// standard error, leave no file it should not, and leave no scratch folder of --answers. How long
+// the runs take and how much memory they use is measured by scripts/measure-hostile.sh.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -382,6 +382,93 @@ INSTANTIATE_TEST_SUITE_P(EachSignal, SignalWhileWriting, testing::ValuesIn(kEndi
                          [](const testing::TestParamInfo<Ending>& info) {
                            return std::string(info.param.name);
                          });
+
+struct EndingWhileAStepReads {
+  const char* name;
+  int sig;
+  bool firstFileNew;  // trub1.bas, the file of the step done, is in place afterwards
+};
+
+void PrintTo(const EndingWhileAStepReads& e, std::ostream* os) { *os << e.name; }
+
+class SignalWhileAStepReads : public testing::TestWithParam<EndingWhileAStepReads> {};
+
+// A signal that comes while segcurve reads the segment file that segdata has just written (held in
+// the calculation's batch, not yet in place) ends the run there and then, killed by it; SIGTERM,
+// SIGINT and SIGHUP first put the file of the step done in place, as a failing step leaves it, and
+// kill -9 leaves every file as it was. No temporary file is left either way.
+TEST_P(SignalWhileAStepReads, EndsTheRunWithTheFilesOfTheStepsDone) {
+  const EndingWhileAStepReads& e = GetParam();
+  const testsupport::TempDir tmp;
+  fs::copy_file(kChain, tmp.path() / "calc.toml");
+  for (const std::string& file : kChainFiles) writeBytes(tmp.path() / file, "previous " + file);
+  const ChildResult r = runPipeline(tmp.path(), injecting({"calc.toml"}, "held", e.sig));
+  EXPECT_EQ(r.killedBy, e.sig) << r.exitStatus << "\n" << r.output;
+  EXPECT_EQ(readBytes(tmp.path() / "trub1.bas"), e.firstFileNew
+                                                     ? testsupport::goldenBytes("chain/trub1.bas")
+                                                     : std::string("previous trub1.bas"));
+  for (const std::string& file : kChainFiles) {
+    if (file != "trub1.bas") {
+      EXPECT_EQ(readBytes(tmp.path() / file), "previous " + file);
+    }
+  }
+  std::set<std::string> expected(kChainFiles.begin(), kChainFiles.end());
+  expected.insert("calc.toml");
+  EXPECT_EQ(listing(tmp.path()), expected);
+}
+
+const EndingWhileAStepReads kEndingsWhileAStepReads[] = {
+    {"Sigterm", SIGTERM, true},
+    {"Sigint", SIGINT, true},
+    {"Sighup", SIGHUP, true},
+    {"Sigkill", SIGKILL, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachSignal, SignalWhileAStepReads,
+                         testing::ValuesIn(kEndingsWhileAStepReads),
+                         [](const testing::TestParamInfo<EndingWhileAStepReads>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---- A file that cannot be put in place ----
+
+// In a shared folder with the sticky bit (as /tmp), a file of another user may be written but not
+// replaced: the calculation's files are put in place together, and the rename over SOED1.BAS is
+// refused. That is the failure of the step that wrote it (connection 2, code 61), the files before
+// it in the batch are in place, SOED1.BAS keeps its previous version, the files after it are not
+// written, and no hidden file is left. The run is made as the user nobody in a folder of root's.
+TEST(FileThatCannotBePutInPlace, IsTheFailureOfTheStepThatWroteIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the files of another user need root to be made";
+  const testsupport::TempDir tmp;
+  fs::permissions(tmp.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const fs::path work = tmp.path() / "work";
+  fs::create_directory(work);
+  fs::permissions(work, fs::perms::all | fs::perms::sticky_bit);
+  fs::copy_file(kChain, work / "calc.toml");
+  writeBytes(work / "SOED1.BAS", "previous SOED1.BAS");
+  fs::permissions(work / "SOED1.BAS", fs::perms::owner_read | fs::perms::owner_write |
+                                          fs::perms::group_read | fs::perms::group_write |
+                                          fs::perms::others_read | fs::perms::others_write);
+  const std::string why = testsupport::whyNobodyCannotRun(PIPELINE_PROGRAM, work);
+  if (!why.empty()) GTEST_SKIP() << why;
+  ChildOptions options = guarded({"calc.toml"});
+  options.asNobody = true;
+  const ChildResult r = runPipeline(work, options);
+  EXPECT_EQ(r.exitStatus, 2) << r.output;
+  EXPECT_EQ(r.output, "pipeline: connection 2 (line 57): error 61, disk full: SOED1.BAS in " +
+                          work.string() +
+                          " (Operation not permitted) — the disk is full or the file grew too "
+                          "large; the previous file is kept as it was\n");
+  std::set<std::string> expected = {"calc.toml", "SOED1.BAS"};
+  for (const std::string& file : kChainFiles) {
+    if (file == "SOED1.BAS" || file == "SOED2.BAS" || file == "HPTSUM.BAS") continue;
+    EXPECT_EQ(readBytes(work / file), testsupport::goldenBytes("chain/" + file)) << file;
+    expected.insert(file);
+  }
+  EXPECT_EQ(readBytes(work / "SOED1.BAS"), "previous SOED1.BAS");
+  EXPECT_EQ(listing(work), expected);
+}
 
 // ---- The scratch folder of --answers and a standard output whose reader has gone ----
 

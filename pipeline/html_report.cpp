@@ -143,9 +143,9 @@ std::string htmlReport(const Description& description, const DutyRun& run,
   return out;
 }
 
-void writeHtmlReport(const std::string& file, const std::string& page,
+void writeHtmlReport(const std::string& file, const std::string& page, console::WriteBatch& batch,
                      std::span<const console::KeptFile> kept) {
-  console::writeWholeFile(file, page, kept);
+  console::writeWholeFile(file, page, batch, kept);
 }
 
 }  // namespace pipeline

@@ -13,6 +13,7 @@
 #include "duty_run.h"
 #include "duty_tables.h"
 #include "records/whole_file.h"
+#include "records/write_batch.h"
 
 namespace pipeline {
 
@@ -32,9 +33,9 @@ std::string htmlReport(const Description& description, const DutyRun& run,
 // A text for HTML: &, <, >, " as entities.
 std::string htmlEscaped(const std::string& text);
 
-// Writes the page into the file, replaced whole, never over one of `kept`: faults as the one
-// writer of output files raises them, at the caller's mark.
-void writeHtmlReport(const std::string& file, const std::string& page,
+// Writes the page into the file as a file of `batch`, which replaces it whole at its commit, never
+// over one of `kept`: faults as the one writer of output files raises them, at the caller's mark.
+void writeHtmlReport(const std::string& file, const std::string& page, console::WriteBatch& batch,
                      std::span<const console::KeptFile> kept);
 
 }  // namespace pipeline

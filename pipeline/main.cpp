@@ -1,8 +1,9 @@
 // The program pipeline on the command line. SIGINT, SIGTERM and SIGHUP end it at once, while it
-// reads its description and its data files too, except while it writes a data file: they are
-// held back then, so that a signal ends the program between two files, never in the middle of
-// one (which would leave its temporary file behind). SIGPIPE is ignored: a standard output whose
-// reader has gone loses what is printed (which standard error then says), not the calculation.
+// reads its description and its data files too, except while it writes a data file or puts the
+// calculation's files in place: they are held back then, so that a signal ends the program between
+// two files, never in the middle of one; during a calculation the complete files of the steps done
+// are put in place before the signal ends it. SIGPIPE is ignored: a standard output whose reader
+// has gone loses what is printed (which standard error then says), not the calculation.
 #include <csignal>
 #include <iostream>
 #include <string>

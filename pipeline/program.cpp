@@ -13,6 +13,7 @@
 #include "duty_program.h"
 #include "ending/version.h"
 #include "folder.h"
+#include "held_signals.h"
 #include "report.h"
 #include "runner.h"
 #include "scratch_folder.h"
@@ -362,6 +363,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
 
   Folder folder(output);
+  // A signal that ends the run puts the complete files of the steps done in place first.
+  const CommitAtEndingSignal commitAtSignal(*folder.batch());
   const Outcome outcome = runCalculation(description, folder);
   bool lost = false;
   if (outcome.status == 0 && !options.quiet) {

@@ -254,6 +254,30 @@ TEST(PipelineProgramTest, HeadsNearTheEndOfTheRealsKeepTheColumnsApart) {
   EXPECT_NE(r.out.find("\n  21     10.0000  3.0000e+38 -3.0000e+38\n"), std::string::npos) << r.out;
 }
 
+// A file written twice in one calculation ends as its last version, and the steps after the second
+// writing read that one: the worked chain with two connections before its own that first save a
+// copy of segment 4 as segment 5 (which the chain's parallel connection saves again, and its
+// series connection reads) and segment 3 as section 1 (saved again by the series connection)
+// gives exactly the chain's files.
+TEST(PipelineProgramTest, AFileWrittenTwiceEndsAsItsLastVersion) {
+  const TempDir dir;
+  const std::string chain = replaced(readBytes(PIPELINE_EXAMPLES "/chain.toml"),
+                                     "[[connection]]            # the two branches",
+                                     "[[connection]]\npipes = [4]\nsave = { segment = 5 }\n\n"
+                                     "[[connection]]\npipes = [3]\nsave = { section = 1 }\n\n"
+                                     "[[connection]]            # the two branches");
+  writeBytes("calc.toml", chain);
+  const Ran r = run({"--quiet", "--out", "calc", "calc.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_EQ(filesIn("calc"),
+            "HPOT1.BAS HPOT2.BAS HPOT3.BAS HPOT4.BAS HPOT5.BAS HPTSUM.BAS SOED1.BAS SOED2.BAS "
+            "trub1.bas trub2.bas trub3.bas trub4.bas");
+  for (const auto& entry : fs::directory_iterator("calc")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(readBytes(entry.path()), testsupport::goldenBytes("chain/" + name)) << name;
+  }
+}
+
 TEST(PipelineProgramTest, AnswersAreTheLiteralsOfTheDescriptionRunByRunAndWriteNothing) {
   const TempDir dir;
   writeBytes("calc.toml", replaced(kSegment4, "roughness = 0.1", "roughness = 0.10") +

@@ -125,6 +125,22 @@ void printAnswers(std::ostream& out, const std::vector<StepAnswers>& runs) {
   }
 }
 
+void printWritten(std::ostream& out, const std::vector<std::string>& names, const char* noun,
+                  const std::string& folder) {
+  out << names.size() << " " << noun << (names.size() == 1 ? "" : "s") << " written in " << folder
+      << ":";
+  std::size_t column = 80;
+  for (const std::string& name : names) {
+    if (column + name.size() + 1 > 78) {
+      out << "\n ";
+      column = 1;
+    }
+    out << " " << name;
+    column += name.size() + 1;
+  }
+  out << "\n";
+}
+
 void printResult(std::ostream& out, const Description& description, const Outcome& outcome,
                  const Folder& folder) {
   if (!description.lookedUp.empty()) {
@@ -137,19 +153,7 @@ void printResult(std::ostream& out, const Description& description, const Outcom
     printCurve(out, *description.pipeline, *outcome.pipeline);
     printStaticHead(out, description, *outcome.pipeline);
   }
-  const std::vector<std::string>& files = folder.written();
-  out << files.size() << (files.size() == 1 ? " file" : " files") << " written in "
-      << folder.output() << ":";
-  std::size_t column = 80;
-  for (const std::string& name : files) {
-    if (column + name.size() + 1 > 78) {
-      out << "\n ";
-      column = 1;
-    }
-    out << " " << name;
-    column += name.size() + 1;
-  }
-  out << "\n";
+  printWritten(out, folder.written(), "file", folder.output());
 }
 
 }  // namespace pipeline

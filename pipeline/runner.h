@@ -1,7 +1,8 @@
 // A whole calculation: the steps of a description run one after another, in the order of the
 // interactive chain (for each segment segdata then segcurve, then each connection, then the
 // pipeline), each under a name that the messages give it; the first step that does not go
-// through ends the calculation and leaves the files of the steps before it.
+// through ends the calculation and leaves the files of the steps before it. The files are put in
+// place together once the steps have ended, with one sync of each file and one of the folder.
 #pragma once
 
 #include <optional>
@@ -38,9 +39,11 @@ struct Outcome {
   std::optional<LaidPipeline> pipeline;  // the pipeline when it was laid out
 };
 
-// Runs every step of the description with its files in `folder`. Never throws for anything a
-// step meets; the explanation names the step: "segment 4 (line 7): error 11, division by zero:
-// ...", "connection 2 (line 30): stop: ...".
+// Runs every step of the description with its files in `folder`, and then puts the files of the
+// steps that went through in place (Folder::commit(), with the ending signals held back). Never
+// throws for anything a step meets; the explanation names the step: "segment 4 (line 7): error
+// 11, division by zero: ...", "connection 2 (line 30): stop: ...". A file that cannot be put in
+// place is the failure of the step that wrote it (code 61), a later step's failure then a note.
 Outcome runCalculation(const Description& description, Folder& folder);
 
 }  // namespace pipeline

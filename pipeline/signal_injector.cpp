@@ -4,6 +4,8 @@
 //   SIGNAL_AT=read   at the first read of the description (a regular file named *.toml)
 //   SIGNAL_AT=write  at the first write into a regular file (the first data file, by the record
 //                    writer, before its first byte)
+//   SIGNAL_AT=held   at the first positioned read (pread) of a regular file: a step reading a data
+//                    file that an earlier step of the calculation wrote (segcurve's trub1.bas)
 //   SIGNAL_NUMBER    the signal (15 for SIGTERM, 9 for SIGKILL, ...)
 // The signal is raised inside that read() or write(), before the bytes move: a signal let
 // through ends the program right there, one held back is delivered when it is let through again.
@@ -21,6 +23,7 @@ namespace {
 
 using ReadFunction = ssize_t (*)(int, void*, size_t);
 using WriteFunction = ssize_t (*)(int, const void*, size_t);
+using PreadFunction = ssize_t (*)(int, void*, size_t, off_t);
 
 // The moment asked for ("read" or "write"), "" once the signal has been raised.
 const char* moment() {
@@ -64,4 +67,10 @@ extern "C" ssize_t write(int fd, const void* buffer, size_t size) {
   static const auto real = reinterpret_cast<WriteFunction>(::dlsym(RTLD_NEXT, "write"));
   if (std::strcmp(moment(), "write") == 0 && isRegularFile(fd)) raiseNow();
   return real(fd, buffer, size);
+}
+
+extern "C" ssize_t pread(int fd, void* buffer, size_t size, off_t offset) {
+  static const auto real = reinterpret_cast<PreadFunction>(::dlsym(RTLD_NEXT, "pread"));
+  if (std::strcmp(moment(), "held") == 0 && isRegularFile(fd)) raiseNow();
+  return real(fd, buffer, size, offset);
 }

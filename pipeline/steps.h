@@ -3,8 +3,9 @@
 // step goes through the dialogue's steps in the dialogue's order, by the same functions of the
 // calculation library (its checks, conversions, files and stops) and of the model, and lists the
 // answers the dialogue takes as it goes, so that what a step did can be replayed by typing those
-// answers. Each writes its file with the signals that end a run held back (held_signals.h), and
-// reads with them let through.
+// answers. Each writes its file (into the folder's write batch, put in place when the calculation
+// is done) with the signals that end a run held back (held_signals.h), and reads with them let
+// through.
 //
 // A step ends as its dialogue ends: by returning after its file is written, by throwing
 // ending::Stop for one of the dialogue's stops, or numbers::Fault for a fault of the fatal

@@ -17,10 +17,12 @@ programs=(cmake g++ make libncurses-dev libasound2-dev libtomlplusplus-dev)
 # distribution's default compiler runtime (libFuzzer, sanitizers) for the fuzz targets;
 # rsvg-convert to render the SVG charts; python3-iapws, an independent implementation of the
 # water formulations that the handbook's water is compared with; chromium to open pipeline's
-# report in a real headless browser.
+# report in a real headless browser; strace for the order of the syncs, names and renames of the
+# output files (tests/durable_order_test.cpp) and for the syncs that scripts/bench-pipeline.sh
+# counts.
 fuzz=(clang libclang-rt-dev)
 tests=(libgtest-dev libgmock-dev libbenchmark-dev tmux dash python3 procps time "${fuzz[@]}"
-       librsvg2-bin python3-iapws chromium)
+       librsvg2-bin python3-iapws chromium strace)
 case "${1:-tests}" in
   programs) packages=("${programs[@]}") ;;
   fuzz) packages=("${programs[@]}" "${fuzz[@]}") ;;

@@ -45,6 +45,9 @@ std::string systemError(int err) { return std::strerror(err); }
 RecordWriter::RecordWriter(const std::string& fileName, Pending pending)
     : file_(fileName, pending) {}
 
+RecordWriter::RecordWriter(const std::string& fileName, WriteBatch* batch)
+    : file_(fileName, batch) {}
+
 void RecordWriter::zoned(std::initializer_list<long double> numbers) {
   std::string line;
   bool first = true;
@@ -102,7 +105,20 @@ const char* kindOf(mode_t mode) {
 
 }  // namespace
 
-FieldReader::FieldReader(const std::string& fileName) : fileName_(fileName) {
+FieldReader::FieldReader(const std::string& fileName) : FieldReader(fileName, nullptr) {}
+
+FieldReader::FieldReader(const std::string& fileName, const WriteBatch* batch)
+    : fileName_(fileName) {
+  if (batch != nullptr) {
+    // A file that the batch holds is a complete regular file of this program's own.
+    fd_ = batch->duplicateHeld(fileName);
+    if (fd_ >= 0) {
+      positioned_ = true;
+      struct stat st {};
+      if (::fstat(fd_, &st) == 0) identity_ = {st.st_dev, st.st_ino};
+      return;
+    }
+  }
   // Without waiting: a FIFO opens at once (and is refused below) instead of waiting for a writer.
   const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
@@ -150,6 +166,8 @@ FieldReader::FieldReader(FieldReader&& other) noexcept
     : fileName_(std::move(other.fileName_)),
       identity_(other.identity_),
       fd_(std::exchange(other.fd_, -1)),
+      positioned_(other.positioned_),
+      offset_(other.offset_),
       buffer_(std::move(other.buffer_)),
       pos_(other.pos_),
       ended_(other.ended_),
@@ -171,9 +189,11 @@ int FieldReader::peek() {
     char chunk[kReadChunk];
     ssize_t n;
     do {
-      n = ::read(fd_, chunk, sizeof chunk);
+      n = positioned_ ? ::pread(fd_, chunk, sizeof chunk, offset_)
+                      : ::read(fd_, chunk, sizeof chunk);
     } while (n < 0 && errno == EINTR);
     if (n < 0) fail(numbers::kDeviceIO, systemError(errno));
+    offset_ += n;
     if (n == 0) {
       ended_ = true;
       ::close(fd_);

@@ -7,6 +7,7 @@
 
 #include "datafiles/curve.h"
 #include "records/whole_file.h"
+#include "records/write_batch.h"
 
 namespace datafiles {
 
@@ -22,7 +23,10 @@ const std::string& connectionSegmentTitle();
 // the zoned Nint, the column header ("  i            Q           Hw        Hпотp     Hpасп "), rows
 // 1 ... Nint + 1 as five fields "######.####" and "Это характеристики участка сложного ветвления"
 // with k (the curve's segment). Replaces any file of that name.
-void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve);
+// With a batch, the file is handed to it complete and put in place at its commit
+// (records/write_batch.h).
+void writeConnectionSegmentFile(const std::string& fileName, const Curve& curve,
+                                console::WriteBatch* batch = nullptr);
 
 // Whether a curve that the curve file's reader read (a pipe of a connection) came from a
 // connection segment file: its title is that file's first text. Its Z1 and Z2 then read as 0.

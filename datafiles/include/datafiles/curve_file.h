@@ -8,6 +8,7 @@
 
 #include "datafiles/curve.h"
 #include "records/whole_file.h"
+#include "records/write_batch.h"
 
 namespace datafiles {
 
@@ -21,7 +22,10 @@ const std::string& segmentColumnHeader();
 // line ("     i          Q          Hw        Hпотp       Hpасп"), rows 1 ... Nint + 1 as five
 // fields "######.####" (the row number and Q, Hw, Hpotr, Hrasp) and the elevation line (Z1, Z2 as
 // "#####.##"). Replaces any file of that name.
-void writeCurveFile(const std::string& fileName, const Curve& curve);
+// With a batch, the file is handed to it complete and put in place at its commit
+// (records/write_batch.h).
+void writeCurveFile(const std::string& fileName, const Curve& curve,
+                    console::WriteBatch* batch = nullptr);
 
 // Reads, field by field: the title (text), the number (integer), Nint (integer), the column header
 // (text), then for rows 1 ... Nint + 1 the row number (integer, dropped) and Q, Hw, Hpotr, Hrasp,
@@ -29,6 +33,9 @@ void writeCurveFile(const std::string& fileName, const Curve& curve);
 // code 9 at row 61; a missing file code 53, a short one code 62. From a connection segment file
 // the last line's words give Z1 = Z2 = 0. When opened is given, it receives the identity of the
 // file read (by its open, not by its name again), for a program that must never write over it.
-Curve readCurveFile(const std::string& fileName, console::FileIdentity* opened = nullptr);
+// With a batch, a file that it holds for the name (written, not yet in place) is read instead
+// of what stands at the name.
+Curve readCurveFile(const std::string& fileName, console::FileIdentity* opened = nullptr,
+                    const console::WriteBatch* batch = nullptr);
 
 }  // namespace datafiles

@@ -6,6 +6,7 @@
 
 #include "datafiles/curve.h"
 #include "records/whole_file.h"
+#include "records/write_batch.h"
 
 namespace datafiles {
 
@@ -16,7 +17,10 @@ inline constexpr char kPipelineFileName[] = "HPTSUM.BAS";
 // number), the zoned Nint, the column header ("       i          Q           Hw        Hпотp
 // Hpасп"), rows 1 ... Nint + 1 as five fields "#######.####" and the zoned line 0, 0. Replaces
 // any file of that name.
-void writePipelineFile(const std::string& fileName, const Curve& curve);
+// With a batch, the file is handed to it complete and put in place at its commit
+// (records/write_batch.h).
+void writePipelineFile(const std::string& fileName, const Curve& curve,
+                       console::WriteBatch* batch = nullptr);
 
 // Reads the first line (title and section count), Nint, the column header, the rows as the curve
 // file's reader does and the two numbers of the last line (into Z1 and Z2). A row beyond 60 is

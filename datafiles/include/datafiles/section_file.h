@@ -6,6 +6,7 @@
 
 #include "datafiles/curve.h"
 #include "records/whole_file.h"
+#include "records/write_batch.h"
 
 namespace datafiles {
 
@@ -17,7 +18,10 @@ std::string sectionFileName(int m);
 // fields
 // "#######.####", the line "Это хаpактеpистики соединения тpуб m=",m and the connection title (the
 // curve's title). Replaces any file of that name.
-void writeSectionFile(const std::string& fileName, const Curve& curve);
+// With a batch, the file is handed to it complete and put in place at its commit
+// (records/write_batch.h).
+void writeSectionFile(const std::string& fileName, const Curve& curve,
+                      console::WriteBatch* batch = nullptr);
 
 // What the reader takes after the rows.
 enum class SectionTail {
@@ -30,7 +34,10 @@ enum class SectionTail {
 // Hrasp, each value read and then stored into its row; then the tail as asked. A row beyond 60 is
 // code 9, a missing file code 53, a short one code 62. When opened is given, it receives the
 // identity of the file read.
+// With a batch, a file that it holds for the name (written, not yet in place) is read instead
+// of what stands at the name.
 Curve readSectionFile(const std::string& fileName, SectionTail tail = SectionTail::kSkip,
-                      console::FileIdentity* opened = nullptr);
+                      console::FileIdentity* opened = nullptr,
+                      const console::WriteBatch* batch = nullptr);
 
 }  // namespace datafiles

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "datafiles/segment_data.h"
+#include "records/write_batch.h"
 
 namespace datafiles {
 
@@ -13,7 +14,10 @@ std::string segmentFileName(int n);
 
 // Writes the file: header record ("header",N), counts record (zoned M, Ntr, Nref), Ntr pipe
 // records and M resistance records ("######.######"), end-conditions record ("#########.###").
-void writeSegmentFile(const std::string& fileName, const SegmentData& data);
+// With a batch, the file is handed to it complete and put in place at its commit
+// (records/write_batch.h).
+void writeSegmentFile(const std::string& fileName, const SegmentData& data,
+                      console::WriteBatch* batch = nullptr);
 
 // Told about each group of fields as the reader takes it, so that a caller can echo the file
 // while it loads (segcurve shows each record and pauses between the groups).
@@ -32,7 +36,10 @@ class SegmentReadObserver {
 // Reads the file in the writer's order; nothing after P2 is read. A missing file is code 53, a
 // short one code 62, an 11th pipe or a 21st resistance code 9 (the table element is selected
 // before its field is read, so the fault comes at that pipe even when the data has run out).
-SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* observer = nullptr);
+// With a batch, a file that it holds for the name (written, not yet in place) is read instead
+// of what stands at the name.
+SegmentData readSegmentFile(const std::string& fileName, SegmentReadObserver* observer = nullptr,
+                            const console::WriteBatch* batch = nullptr);
 
 // The segment as its data file carries it, without writing the file: what readSegmentFile gives
 // back from the file that writeSegmentFile writes for `data`. Each real goes through its field's

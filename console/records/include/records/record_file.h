@@ -11,6 +11,7 @@
 
 #include "numbers/fault.h"
 #include "records/whole_file.h"
+#include "records/write_batch.h"
 
 namespace console {
 
@@ -26,6 +27,9 @@ class RecordWriter {
   using Pending = WholeFileWriter::Pending;
 
   explicit RecordWriter(const std::string& fileName, Pending pending = Pending::kUnnamed);
+  // The file as one of the files of batch (records/write_batch.h), or on its own where batch is
+  // nullptr: close() then hands the complete file to the batch, which puts it in place.
+  RecordWriter(const std::string& fileName, WriteBatch* batch);
   RecordWriter(const RecordWriter&) = delete;
   RecordWriter& operator=(const RecordWriter&) = delete;
 
@@ -44,7 +48,8 @@ class RecordWriter {
   // after it. Such a value is written as one blank and the value with the pattern's decimals, as
   // wide as it needs; every field that keeps its leading blank is byte-identical to the screen.
   void formatted(std::string_view pattern, std::initializer_list<long double> values);
-  // Completes the file: everything written and synced, the file named, the folder synced.
+  // Completes the file: everything written and synced, the file named, the folder synced (in a
+  // batch: everything written, and the file handed to the batch).
   void close();
 
  private:
@@ -64,6 +69,10 @@ class FieldReader {
   static constexpr std::size_t kFieldSpanLimit = 1024;
 
   explicit FieldReader(const std::string& fileName);
+  // The same, except that a file that batch holds for fileName's target (written, not yet in
+  // place) is read instead of what stands at the name: through a descriptor of its own, with
+  // positioned reads. Where batch is nullptr or holds no such file, as above.
+  FieldReader(const std::string& fileName, const WriteBatch* batch);
   // Reads a text held in memory (for tests and fuzzing) as if it were the file fileName.
   static FieldReader fromBytes(std::string bytes, std::string fileName = "(bytes)");
   ~FieldReader();
@@ -98,8 +107,10 @@ class FieldReader {
 
   std::string fileName_;
   FileIdentity identity_;
-  int fd_ = -1;         // the file, or -1 once it has ended (or for bytes in memory)
-  std::string buffer_;  // bytes read and not yet taken start at pos_
+  int fd_ = -1;              // the file, or -1 once it has ended (or for bytes in memory)
+  bool positioned_ = false;  // fd_ is a batch's file, read with pread at offset_
+  off_t offset_ = 0;         // where the next positioned read starts
+  std::string buffer_;       // bytes read and not yet taken start at pos_
   std::size_t pos_ = 0;
   bool ended_ = false;    // the end of the file (or a Ctrl-Z) has been met
   std::size_t span_ = 0;  // bytes taken for the field being read

@@ -13,6 +13,8 @@
 
 namespace console {
 
+class WriteBatch;
+
 // What a file is on its disk, whatever names lead to it: its device and its inode. Two names of
 // one file (a hard link, a symbolic link, "./A" and "A") have the same identity.
 struct FileIdentity {
@@ -66,13 +68,20 @@ class WholeFileWriter {
   // same device and inode), nothing is touched and the open is code 75 naming that input.
   explicit WholeFileWriter(const std::string& fileName, Pending pending = Pending::kUnnamed,
                            std::span<const KeptFile> kept = {});
+  // Opens the file to be written at fileName as one of the files of batch (records/write_batch.h),
+  // or on its own where batch is nullptr. In a batch, close() completes the file and hands it to
+  // the batch, which syncs it and puts it in place with the others at its commit; until then the
+  // target holds its previous file. The open and its faults are as above.
+  WholeFileWriter(const std::string& fileName, WriteBatch* batch,
+                  Pending pending = Pending::kUnnamed, std::span<const KeptFile> kept = {});
   ~WholeFileWriter();
   WholeFileWriter(const WholeFileWriter&) = delete;
   WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
   // Appends the bytes to the file (held in memory up to 64 KiB, then written).
   void write(std::string_view bytes);
-  // Completes the file: everything written and synced, the file named, the folder synced.
+  // Completes the file: everything written and synced, the file named, the folder synced. In a
+  // batch: everything written, and the file handed to the batch.
   void close();
 
   // The name as the program gave it.
@@ -94,11 +103,17 @@ class WholeFileWriter {
   std::string temp_;        // the hidden named file, "" while the file is unnamed
   std::string buffer_;      // bytes not yet written to the file
   int fd_ = -1;
+  WriteBatch* batch_ = nullptr;  // the batch that close() hands the file to, or nullptr
 };
 
 // The whole file at once: the bytes written through a WholeFileWriter and closed, so that the name
 // holds the previous file or exactly these bytes. Faults as for WholeFileWriter.
 void writeWholeFile(const std::string& fileName, std::string_view bytes,
+                    std::span<const KeptFile> kept = {});
+
+// The same as one of the files of batch: held complete until the batch's commit puts it in place
+// with the others (records/write_batch.h).
+void writeWholeFile(const std::string& fileName, std::string_view bytes, WriteBatch& batch,
                     std::span<const KeptFile> kept = {});
 
 }  // namespace console
