@@ -10,7 +10,9 @@
 #include "duty_sites.h"
 #include "ending/explanation.h"
 #include "ending/version.h"
+#include "held_signals.h"
 #include "html_report.h"
+#include "records/write_batch.h"
 #include "numbers/fault.h"
 #include "sweep.h"
 #include "sweep_tables.h"
@@ -98,12 +100,15 @@ int runSweepCommand(const Description& description, const SweepOptions& options,
   keep(kept, description.fileName);
   if (options.pumpFile) keep(kept, *options.pumpFile);
   try {
+    // The table and the page are put in place together, as a single run's are.
+    console::WriteBatch outputs;
+    std::vector<std::string> csvNames;
     if (options.csvFolder) {
       const numbers::At at(site::kSweepCsv);
-      const std::vector<std::string> names = writeCsvTables(
-          *options.csvFolder, {variantsTable(plan, rows, shown, title, misses, true)}, kept);
-      if (!options.quiet)
-        out << "The table is written: " << *options.csvFolder << "/" << names.front() << "\n";
+      const HeldSignals held;
+      csvNames = writeCsvTables(*options.csvFolder,
+                                {variantsTable(plan, rows, shown, title, misses, true)}, outputs,
+                                kept);
     }
     if (options.reportFile) {
       // The best variant: the cheapest that meets the requirements, else the nearest to them,
@@ -151,12 +156,20 @@ int runSweepCommand(const Description& description, const SweepOptions& options,
       const std::size_t slash = name.rfind('/');
       const ReportMade made{reportDate(), ending::suiteVersion(),
                             slash == std::string::npos ? name : name.substr(slash + 1)};
-      writeHtmlReport(*options.reportFile,
-                      htmlReport(full.description, *full.run, tables,
-                                 pipelineCurveTable(full.run->pipelineCurve), made),
-                      kept);
-      if (!options.quiet) out << "The report is written: " << *options.reportFile << "\n";
+      const std::string page = htmlReport(full.description, *full.run, tables,
+                                          pipelineCurveTable(full.run->pipelineCurve), made);
+      const HeldSignals held;
+      writeHtmlReport(*options.reportFile, page, outputs, kept);
     }
+    {
+      const numbers::At placing(options.reportFile ? site::kSweepReport : site::kSweepCsv);
+      const HeldSignals held;
+      outputs.commit();
+    }
+    if (!options.quiet && options.csvFolder)
+      out << "The table is written: " << *options.csvFolder << "/" << csvNames.front() << "\n";
+    if (!options.quiet && options.reportFile)
+      out << "The report is written: " << *options.reportFile << "\n";
   } catch (const numbers::Fault& fault) {
     return explainFault(fault, err);
   }
