@@ -19,6 +19,7 @@
 #include "hydraulics/network_state.h"
 #include "network_of.h"
 #include "program.h"
+#include "testsupport/csv_rows.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -44,60 +45,10 @@ Ran run(const std::vector<std::string>& args) {
   return r;
 }
 
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = testsupport::CsvRows;
+using testsupport::cellOf;
 
-// A CSV file as the program writes it: the byte order mark, CR LF, quoted cells.
-Rows csv(const fs::path& file) {
-  std::string text = readBytes(file);
-  EXPECT_EQ(text.substr(0, 3), "\xEF\xBB\xBF") << file;
-  text.erase(0, 3);
-  Rows rows(1);
-  std::string cell;
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        cell += '"';
-        ++i;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        cell += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == ',') {
-      rows.back().push_back(cell);
-      cell.clear();
-    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      rows.back().push_back(cell);
-      cell.clear();
-      rows.emplace_back();
-      ++i;
-    } else {
-      cell += c;
-    }
-  }
-  rows.pop_back();  // after the last line end
-  return rows;
-}
-
-// The cell of the column headed `head` in the first row whose first cells are `keys`.
-std::string cellOf(const Rows& rows, const std::vector<std::string>& keys,
-                   const std::string& head) {
-  std::size_t column = rows.front().size();
-  for (std::size_t k = 0; k < rows.front().size(); ++k)
-    if (rows.front()[k] == head) column = k;
-  EXPECT_LT(column, rows.front().size()) << head;
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    bool match = rows[r].size() > column;
-    for (std::size_t k = 0; match && k < keys.size(); ++k) match = rows[r][k] == keys[k];
-    if (match) return rows[r][column];
-  }
-  ADD_FAILURE() << "no row " << (keys.empty() ? "" : keys.front()) << " for " << head;
-  return "";
-}
+Rows csv(const fs::path& file) { return testsupport::readCsv(file); }
 
 double value(const std::string& cell) { return std::stod(cell); }
 

@@ -13,6 +13,7 @@
 #include "duty_program.h"
 #include "duty_run.h"
 #include "duty_sites.h"
+#include "elevations.h"
 #include "ending/explanation.h"
 #include "hydraulics/network_curves.h"
 #include "kept_curves.h"
@@ -125,6 +126,10 @@ std::variant<SweepPlan, std::string> SweepPlan::make(const Description& descript
     if (k.path.kind == KeyPath::Kind::kPipe && k.path.leaf == "diameter" &&
         k.values.front().costPerMetre)
       plan.costed_ = true;
+  // An elevation or an end pressure that varies may break the rule of za and zb in some variants
+  // only: each variant is then checked as the single run checks it.
+  for (const VaryKey& k : plan.keys_)
+    if (k.path.kind == KeyPath::Kind::kSegment) plan.elevationsVary_ = true;
 
   // Each segment's data for every combination of the values that vary it, the first key slowest.
   const std::size_t segments = description.segments.size();
@@ -340,6 +345,8 @@ VariantRow SweepPlan::compute(std::uint64_t index, Memory& memory, FullRun* full
                             std::move(model), full ? DutyScope::kReport : DutyScope::kVariant);
 
     row.notes = run.notes;
+    if (elevationsVary_)
+      for (const std::string& w : elevationWarnings(variant)) row.notes.push_back("warning: " + w);
     if (!run.duty) {
       row.stop = "no duty point: the pump and the pipeline do not meet";
       for (const std::string& n : run.notes)

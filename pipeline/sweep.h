@@ -59,8 +59,13 @@ class SweepPlan {
                                                    const std::optional<std::string>& pumpFile);
 
   const Description& description() const { return base_; }
+  // The pump of the description as written (or of the point file).
+  const DutyPump& pump() const { return *basePump_; }
   const std::vector<VaryKey>& keys() const { return keys_; }
   std::uint64_t count() const { return count_; }
+  // Whether a key varies a segment's elevation or end pressure, so that the rule of za and zb is
+  // checked for each variant (its warnings among the row's notes).
+  bool elevationsVary() const { return elevationsVary_; }
   // Whether the costs are the pipes' costs per metre (else their volume).
   bool costed() const { return costed_; }
   // The network of the description as written: the names of its segments, for the rows' places.
@@ -116,6 +121,7 @@ class SweepPlan {
   std::vector<VaryKey> keys_;
   std::uint64_t count_ = 0;
   bool costed_ = false;
+  bool elevationsVary_ = false;  // a key names a segment's z1, z2, p1 or p2
   hydraulics::Network network_;
   std::vector<hydraulics::NetworkSegment> baseSegments_;
   std::optional<DutyPump> basePump_;

@@ -3,7 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <sstream>
 #include <thread>
+#include <variant>
 
 #include "csv_tables.h"
 #include "duty_program.h"
@@ -12,8 +14,11 @@
 #include "ending/version.h"
 #include "held_signals.h"
 #include "html_report.h"
-#include "records/write_batch.h"
+#include "folder.h"
 #include "numbers/fault.h"
+#include "records/write_batch.h"
+#include "runner.h"
+#include "scratch_folder.h"
 #include "sweep.h"
 #include "sweep_tables.h"
 #include "text_tables.h"
@@ -40,6 +45,28 @@ int explainFault(const numbers::Fault& fault, std::ostream& err) {
   e.fault = fault;
   err << "pipeline: " << ending::explanationLine("sweep", e, ".") << "\n";
   return kFatal;
+}
+
+// The calculation of the description as written, in a scratch folder, for what it notes (a
+// section's rows beyond its curve, a rise that a connection's file does not keep, za and zb that
+// break their rule): the variants are computed without files and without those notes, so they are
+// said once, as the single run of the description says them, before the table. Where the
+// description's own largest flow rates cannot be chosen, the variants' rows say why.
+void noteAsWritten(const SweepPlan& plan, std::ostream& err) {
+  std::ostringstream unused;
+  std::variant<PreparedDuty, int> made =
+      chooseLargestFlows(plan.description(), plan.pump(), unused);
+  if (!std::holds_alternative<PreparedDuty>(made)) return;
+  const ScratchFolder scratch;
+  if (scratch.path().empty()) {
+    err << "pipeline: note: the calculation of the description as written cannot be checked for "
+           "its notes (no scratch folder in TMPDIR); its single run gives them\n";
+    return;
+  }
+  Folder folder(scratch.path(), scratch.path());
+  const Outcome outcome = runCalculation(std::get<PreparedDuty>(made).description, folder);
+  for (const std::string& note : outcome.notes) err << "pipeline: as written, " << note << "\n";
+  if (outcome.status != 0) err << "pipeline: as written, " << outcome.explanation << "\n";
 }
 
 // "3 x 3 x 2"
@@ -76,6 +103,7 @@ int runSweepCommand(const Description& description, const SweepOptions& options,
     return kWrongInput;
   }
   const SweepPlan& plan = std::get<SweepPlan>(made);
+  noteAsWritten(plan, err);
 
   unsigned jobs = options.jobs;
   if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
