@@ -1,6 +1,7 @@
 // The variants of a sweep, each run in memory as its own description would run.
 #include "sweep.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -349,8 +350,14 @@ VariantRow SweepPlan::compute(std::uint64_t index, Memory& memory, FullRun* full
       for (const std::string& w : elevationWarnings(variant)) row.notes.push_back("warning: " + w);
     if (!run.duty) {
       row.stop = "no duty point: the pump and the pipeline do not meet";
-      for (const std::string& n : run.notes)
-        if (n.starts_with("no operating point")) row.stop = n;
+      // The note that says why is the row's reason, not said twice.
+      const auto why = std::find_if(row.notes.begin(), row.notes.end(), [](const std::string& n) {
+        return n.starts_with("no operating point");
+      });
+      if (why != row.notes.end()) {
+        row.stop = *why;
+        row.notes.erase(why);
+      }
     } else {
       row.duty = *run.duty;
       row.onModel = run.dutyOnModel;

@@ -12,9 +12,9 @@
 #include "duty_sites.h"
 #include "ending/explanation.h"
 #include "ending/version.h"
+#include "folder.h"
 #include "held_signals.h"
 #include "html_report.h"
-#include "folder.h"
 #include "numbers/fault.h"
 #include "records/write_batch.h"
 #include "runner.h"
@@ -134,9 +134,9 @@ int runSweepCommand(const Description& description, const SweepOptions& options,
     if (options.csvFolder) {
       const numbers::At at(site::kSweepCsv);
       const HeldSignals held;
-      csvNames = writeCsvTables(*options.csvFolder,
-                                {variantsTable(plan, rows, shown, title, misses, true)}, outputs,
-                                kept);
+      csvNames =
+          writeCsvTables(*options.csvFolder,
+                         {variantsTable(plan, rows, shown, title, misses, true)}, outputs, kept);
     }
     if (options.reportFile) {
       // The best variant: the cheapest that meets the requirements, else the nearest to them,
