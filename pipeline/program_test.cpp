@@ -475,7 +475,10 @@ TEST(PipelineProgramTest, CommandLine) {
 
   const std::string usage =
       "usage: pipeline [--out DIR] [--quiet] [--answers] [--pump FILE] [--csv DIR] [--report "
-      "FILE.html] DESCRIPTION | --help | --version\n"
+      "FILE.html] DESCRIPTION\n"
+      "       pipeline --vary [--best N] [--jobs N] [--max-variants N] [--pump FILE] [--csv DIR] "
+      "[--report FILE.html] [--quiet] DESCRIPTION\n"
+      "       pipeline --help | --version\n"
       "Try 'pipeline --help' for more information.\n";
   struct Case {
     std::vector<std::string> args;
