@@ -26,6 +26,10 @@ th, td { border: 1px solid #bbb; padding: 0.15em 0.45em; vertical-align: top; }
 th { background: #eef3f6; text-align: left; font-weight: 600; }
 td:first-child { white-space: nowrap; }
 td.n { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
+.wide { overflow-x: auto; }
+.wide table { font-size: 0.8em; }
+.wide td { white-space: nowrap; }
+.wide td:last-child { white-space: normal; min-width: 14em; }
 p.note { font-size: 0.92em; color: #333; }
 figure { margin: 0.5em 0; }
 figure svg { width: 100%; max-width: 48em; height: auto; display: block; }
@@ -36,14 +40,33 @@ figcaption { font-size: 0.92em; color: #333; }
   h2, h3 { break-after: avoid; }
   tr, figure, .summary { break-inside: avoid; }
   table { font-size: 0.9em; }
+  .wide { overflow: visible; }
+  .wide table { font-size: 0.7em; }
+  .wide td { white-space: normal; }
+  .wide td.n { white-space: nowrap; }
+  .wide td:last-child { min-width: 0; }
 }
 )";
+
+// A table of more columns than the page's width holds at the body's size (a sweep's variants) is
+// set smaller, and scrolls sideways on a narrow screen rather than squeezing its cells.
+constexpr std::size_t kWideTable = 12;
 
 void table(std::string& out, const Table& t, const char* heading) {
   out += std::string("<") + heading + ">" + htmlEscaped(t.title) + "</" + heading + ">\n";
   if (!t.rows.empty()) {
+    const bool wide = t.columns.size() > kWideTable;
+    if (wide) out += "<div class=\"wide\">\n";
     out += "<table id=\"" + t.id + "\">\n<thead><tr>";
-    for (const TableColumn& c : t.columns) out += "<th>" + htmlEscaped(c.head()) + "</th>";
+    for (const TableColumn& c : t.columns) {
+      std::string head = htmlEscaped(c.head());
+      // A key's path as a head may break after each dot.
+      if (wide)
+        for (std::size_t dot = head.find('.'); dot != std::string::npos;
+             dot = head.find('.', dot + 6))
+          head.insert(dot + 1, "<wbr>");
+      out += "<th>" + head + "</th>";
+    }
     out += "</tr></thead>\n<tbody>\n";
     for (const auto& row : t.rows) {
       out += "<tr>";
@@ -55,6 +78,7 @@ void table(std::string& out, const Table& t, const char* heading) {
       out += "</tr>\n";
     }
     out += "</tbody>\n</table>\n";
+    if (wide) out += "</div>\n";
   }
   for (const std::string& n : t.notes) out += "<p class=\"note\">" + htmlEscaped(n) + "</p>\n";
 }
