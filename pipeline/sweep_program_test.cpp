@@ -271,6 +271,31 @@ TEST(Sweep, NoVariantMeetsTheRequirements) {
       << r.out;
 }
 
+// The report of a sweep: the duty point of the cheapest variant that meets the requirements, with
+// the values that vary and the best variants' table before it.
+TEST(Sweep, TheReportShowsTheBestVariant) {
+  TempDir dir;
+  writeBytes("sizing.toml", sizingText());
+  const Ran r = run({"--vary", "--quiet", "--csv", "csv", "--report", "r.html", "sizing.toml"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string page = readBytes("r.html");
+  const CsvRows variants = readCsv("csv/variants.csv");
+  const std::vector<std::string>& cheapest = rowOf(variants, "2");  // 61700 and it holds
+  EXPECT_EQ(cell(variants, cheapest, "requirements"), "hold");
+  EXPECT_NE(page.find("The values that vary"), std::string::npos);
+  EXPECT_NE(page.find("The best variants: the 9 cheapest that meet the requirements"),
+            std::string::npos);
+  EXPECT_NE(page.find("The duty point below is that of variant 2 (segment.2.pipes.1.diameter = "
+                      "140 SDR17 PE100, segment.3.pipes.1.diameter = 125 SDR17 PE100, "
+                      "pump.speed = 1), the cheapest that meets the requirements."),
+            std::string::npos);
+  // The operating point of the page is that row's.
+  EXPECT_NE(
+      page.find("<td>on the model</td><td class=\"n\">" + cell(variants, cheapest, "Q (l/s)") +
+                "</td><td class=\"n\">" + cell(variants, cheapest, "H (m)") + "</td>"),
+      std::string::npos);
+}
+
 // What a sweep refuses, with its exit status and its one line.
 TEST(Sweep, Refusals) {
   TempDir dir;
