@@ -7,6 +7,10 @@
 // to four decimals), and the folder holds no other file (no temporary file of the record writer
 // is left).
 //
+// A description that varies (at most 20 variants) is swept too, in memory on one thread: every
+// variant is a row, numbered in order, with a duty point or a reason why not, never both; one that
+// meets the requirements has its duty point.
+//
 // Inputs that name a file under /proc are skipped (see pipeline_description_fuzz.cpp).
 #include <stdlib.h>
 
@@ -14,10 +18,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "datafiles/connection_segment_file.h"
 #include "datafiles/curve_file.h"
@@ -29,6 +35,7 @@
 #include "handbook/tables.h"
 #include "numbers/fault.h"
 #include "runner.h"
+#include "sweep.h"
 
 namespace {
 
@@ -96,6 +103,23 @@ void expectReadable(const std::string& name, const std::string& path) {
 
 }  // namespace
 
+void sweepChecked(const pipeline::Description& description) {
+  if (description.vary.empty()) return;
+  const std::optional<std::uint64_t> count = pipeline::variantCount(description);
+  if (!count || *count > 20) return;
+  const auto made = pipeline::SweepPlan::make(description, std::nullopt);
+  const auto* plan = std::get_if<pipeline::SweepPlan>(&made);
+  if (plan == nullptr) return;
+  const std::vector<pipeline::VariantRow> rows = pipeline::runSweep(*plan, 1);
+  if (rows.size() != *count) std::abort();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const pipeline::VariantRow& r = rows[i];
+    if (r.number != i + 1) std::abort();
+    if (r.stop.empty() != r.duty.has_value()) std::abort();
+    if (r.meets && !r.duty) std::abort();
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (text.find("/proc/") != std::string_view::npos) return 0;
@@ -135,5 +159,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
+  sweepChecked(*description);
   return 0;
 }
