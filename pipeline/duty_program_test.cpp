@@ -20,6 +20,7 @@
 #include "network_of.h"
 #include "program.h"
 #include "testsupport/csv_rows.h"
+#include "testsupport/pipeline_run.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -29,21 +30,8 @@ using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Ran run(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Ran r;
-  r.status = pipeline::runCommandLine(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using testsupport::Ran;
+using testsupport::run;
 
 using Rows = testsupport::CsvRows;
 using testsupport::cellOf;

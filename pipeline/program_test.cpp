@@ -15,6 +15,7 @@
 #include "datafiles/pipeline_file.h"
 #include "datafiles/section_file.h"
 #include "testsupport/golden.h"
+#include "testsupport/pipeline_run.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -24,21 +25,8 @@ using testsupport::readBytes;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Ran run(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Ran r;
-  r.status = pipeline::runCommandLine(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using testsupport::Ran;
+using testsupport::run;
 
 // The names of the files in a folder, sorted ("" for a folder that does not exist).
 std::string filesIn(const fs::path& dir) {

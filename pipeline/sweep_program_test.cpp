@@ -14,6 +14,7 @@
 
 #include "program.h"
 #include "testsupport/csv_rows.h"
+#include "testsupport/pipeline_run.h"
 #include "testsupport/temp_dir.h"
 
 namespace {
@@ -25,21 +26,8 @@ using testsupport::readCsv;
 using testsupport::TempDir;
 using testsupport::writeBytes;
 
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Ran run(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Ran r;
-  r.status = pipeline::runCommandLine(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using testsupport::Ran;
+using testsupport::run;
 
 std::string sizingText() { return readBytes(fs::path(PIPELINE_EXAMPLES) / "sizing.toml"); }
 
