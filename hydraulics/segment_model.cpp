@@ -49,11 +49,12 @@ std::string shownValue(float v) {
 }  // namespace
 
 void checkPipe(const datafiles::SegmentData& seg, int j) {
-  const std::string pipe = "pipe " + std::to_string(j) + ": the ";
-  if (seg.L(j) < 0) refuseBelowZero(pipe + "length", seg.L(j), "m");
-  if (seg.d(j) < 0) refuseBelowZero(pipe + "diameter", seg.d(j), "m");
+  // The words of a refusal are made only where there is one: this runs on every evaluation.
+  const auto pipe = [j] { return "pipe " + std::to_string(j) + ": the "; };
+  if (seg.L(j) < 0) refuseBelowZero(pipe() + "length", seg.L(j), "m");
+  if (seg.d(j) < 0) refuseBelowZero(pipe() + "diameter", seg.d(j), "m");
   const At at(site::kRoughness);
-  if (seg.Delta(j) < 0) refuseBelowZero(pipe + "roughness", seg.Delta(j), "m");
+  if (seg.Delta(j) < 0) refuseBelowZero(pipe() + "roughness", seg.Delta(j), "m");
 }
 
 void checkDiameterBehind(const datafiles::SegmentData& seg, int i) {
