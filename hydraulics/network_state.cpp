@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -448,10 +448,10 @@ class Solver {
     Bracket b{0, s * (zero - h), Qcap, s * (full - h)};
     // The curve's estimate, moved by as much as it missed the last flow solved on this pipe.
     const double curve = estimateFlow(curveOf(p), col, h);
-    Miss& miss = flowMiss_[3 * (p.kind == NetworkPipe::Kind::kSegment
-                                    ? p.index
-                                    : net_.segments.size() + p.index) +
-                           static_cast<std::size_t>(col)];
+    Miss& miss =
+        flowMiss_[3 * (p.kind == NetworkPipe::Kind::kSegment ? p.index
+                                                             : net_.segments.size() + p.index) +
+                  static_cast<std::size_t>(col)];
     const double estimate = std::clamp(curve + miss.by, 0.0, Qcap);
     b = narrowBracket(f, b, estimate, 1e-4 * estimate + 1e-9, calls);
     // To the resolution of the flow of one chain in single precision.
@@ -676,8 +676,8 @@ class Solver {
       ColumnHeads heads;
     };
     std::size_t slot(std::size_t segment, std::uint32_t bits) const {
-      const std::uint64_t h = (bits ^ (static_cast<std::uint64_t>(segment) << 32)) *
-                              0x9E3779B97F4A7C15ull;
+      const std::uint64_t h =
+          (bits ^ (static_cast<std::uint64_t>(segment) << 32)) * 0x9E3779B97F4A7C15ull;
       return static_cast<std::size_t>(h >> 40) & (entries_.size() - 1);
     }
     ColumnHeads& place(const Entry& e) {
