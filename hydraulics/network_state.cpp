@@ -3,12 +3,11 @@
 #include "hydraulics/network_state.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <map>
-#include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "hydraulics/bracketed_root.h"
@@ -153,7 +152,11 @@ struct Recorder {
 
 class Solver {
  public:
-  Solver(const Network& network, const NetworkCurves& curves) : net_(network), curves_(curves) {}
+  Solver(const Network& network, const NetworkCurves& curves)
+      : net_(network),
+        curves_(curves),
+        flowMiss_(3 * (network.segments.size() + network.connections.size())),
+        headMiss_(network.connections.size()) {}
 
   // Why a column that a solve needs is not held by a pipe's curve, if one is not.
   std::optional<NetworkFault> check(const NetworkPipe& p, std::vector<bool>& checked) const {
@@ -340,12 +343,12 @@ class Solver {
     if (!rec) {
       // The nested searches come back to a flow of one chain that single precision cannot tell
       // from one already evaluated: its heads are taken from then.
-      const auto [known, added] = heads_.try_emplace(FlowKey{s, q});
-      if (added) {
+      ColumnHeads* known = heads_.find(s, q);
+      if (!known) {
         const SegmentHeads h = segmentHeads(seg.fluid, seg.data, q);
-        known->second = {h.Hw, h.Hpotr, h.Hrasp};
+        known = &heads_.add(s, q, {h.Hw, h.Hpotr, h.Hrasp});
       }
-      return known->second;
+      return *known;
     }
     SegmentState st;
     st.segment = s;
@@ -445,7 +448,10 @@ class Solver {
     Bracket b{0, s * (zero - h), Qcap, s * (full - h)};
     // The curve's estimate, moved by as much as it missed the last flow solved on this pipe.
     const double curve = estimateFlow(curveOf(p), col, h);
-    Miss& miss = flowMiss_[{p.kind, p.index, col}];
+    Miss& miss =
+        flowMiss_[3 * (p.kind == NetworkPipe::Kind::kSegment ? p.index
+                                                             : net_.segments.size() + p.index) +
+                  static_cast<std::size_t>(col)];
     const double estimate = std::clamp(curve + miss.by, 0.0, Qcap);
     b = narrowBracket(f, b, estimate, 1e-4 * estimate + 1e-9, calls);
     // To the resolution of the flow of one chain in single precision.
@@ -638,20 +644,58 @@ class Solver {
   struct Miss {
     double by = 0;
   };
-  std::map<std::tuple<NetworkPipe::Kind, std::size_t, Column>, Miss> flowMiss_;
-  std::map<std::size_t, Miss> headMiss_;
-  // The heads of the segments evaluated without a recorder, by segment and flow of one chain.
-  struct FlowKey {
-    std::size_t segment;
-    float q;
-    bool operator==(const FlowKey&) const = default;
-  };
-  struct FlowHash {
-    std::size_t operator()(const FlowKey& k) const {
-      return std::hash<float>{}(k.q) * 31 + k.segment;
+  // By pipe (the segments, then the connections) and column; by connection.
+  std::vector<Miss> flowMiss_;
+  std::vector<Miss> headMiss_;
+  // The heads of the segments evaluated without a recorder, by segment and flow of one chain
+  // (a flow above 0: the bits of the float tell it): a table of open addressing that doubles
+  // before it is half full, as one evaluation of a pipeline adds a few hundred.
+  class KnownHeads {
+   public:
+    ColumnHeads* find(std::size_t segment, float q) {
+      if (entries_.empty()) return nullptr;
+      const std::uint32_t bits = std::bit_cast<std::uint32_t>(q);
+      for (std::size_t i = slot(segment, bits);; i = (i + 1) & (entries_.size() - 1)) {
+        Entry& e = entries_[i];
+        if (!e.used) return nullptr;
+        if (e.bits == bits && e.segment == segment) return &e.heads;
+      }
     }
+    ColumnHeads& add(std::size_t segment, float q, const ColumnHeads& heads) {
+      if (2 * (count_ + 1) > entries_.size()) grow();
+      const std::uint32_t bits = std::bit_cast<std::uint32_t>(q);
+      ++count_;
+      return place({segment, bits, true, heads});
+    }
+
+   private:
+    struct Entry {
+      std::size_t segment = 0;
+      std::uint32_t bits = 0;
+      bool used = false;
+      ColumnHeads heads;
+    };
+    std::size_t slot(std::size_t segment, std::uint32_t bits) const {
+      const std::uint64_t h =
+          (bits ^ (static_cast<std::uint64_t>(segment) << 32)) * 0x9E3779B97F4A7C15ull;
+      return static_cast<std::size_t>(h >> 40) & (entries_.size() - 1);
+    }
+    ColumnHeads& place(const Entry& e) {
+      std::size_t i = slot(e.segment, e.bits);
+      while (entries_[i].used) i = (i + 1) & (entries_.size() - 1);
+      entries_[i] = e;
+      return entries_[i].heads;
+    }
+    void grow() {
+      std::vector<Entry> old = std::move(entries_);
+      entries_.assign(old.empty() ? 256 : 2 * old.size(), Entry{});
+      for (const Entry& e : old)
+        if (e.used) place(e);
+    }
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
   };
-  std::unordered_map<FlowKey, ColumnHeads, FlowHash> heads_;
+  KnownHeads heads_;
 };
 
 }  // namespace

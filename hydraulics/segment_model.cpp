@@ -3,6 +3,8 @@
 // (long double) and the constants are double precision, promoted as they stand.
 #include "hydraulics/segment_model.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -46,14 +48,34 @@ std::string shownValue(float v) {
                       what + " " + shownValue(v) + (*unit ? " " : "") + unit + " is below 0");
 }
 
+// formula(base ^ 0.25) rounded to single precision, as toReal rounds it. The power is the
+// costliest step of an evaluation of the model; two square roots give the fourth root within two
+// units of the last place of extended precision of it, and where the formula's value then stands
+// clear of every boundary of the rounding to single precision (by 2^-58 of itself, some 30 units
+// of extended precision, against the few that the two ways can differ by after the formula), both
+// round to the same float: the square roots' is taken. Near a boundary, and for a base that is
+// not a positive finite number (the power's faults), the power itself is taken.
+template <typename Formula>
+float withFourthRoot(long double base, Formula&& formula) {
+  if (base > 0 && base <= LDBL_MAX) {
+    const long double value = formula(std::sqrt(std::sqrt(base)));
+    constexpr long double kClear = 0x1p-58L;
+    const long double above = value + value * kClear, below = value - value * kClear;
+    if (std::fabs(above) <= FLT_MAX && static_cast<float>(above) == static_cast<float>(below))
+      return static_cast<float>(value);
+  }
+  return toReal(formula(checkedPower(base, 0.25)));
+}
+
 }  // namespace
 
 void checkPipe(const datafiles::SegmentData& seg, int j) {
-  const std::string pipe = "pipe " + std::to_string(j) + ": the ";
-  if (seg.L(j) < 0) refuseBelowZero(pipe + "length", seg.L(j), "m");
-  if (seg.d(j) < 0) refuseBelowZero(pipe + "diameter", seg.d(j), "m");
+  // The words of a refusal are made only where there is one: this runs on every evaluation.
+  const auto pipe = [j] { return "pipe " + std::to_string(j) + ": the "; };
+  if (seg.L(j) < 0) refuseBelowZero(pipe() + "length", seg.L(j), "m");
+  if (seg.d(j) < 0) refuseBelowZero(pipe() + "diameter", seg.d(j), "m");
   const At at(site::kRoughness);
-  if (seg.Delta(j) < 0) refuseBelowZero(pipe + "roughness", seg.Delta(j), "m");
+  if (seg.Delta(j) < 0) refuseBelowZero(pipe() + "roughness", seg.Delta(j), "m");
 }
 
 void checkDiameterBehind(const datafiles::SegmentData& seg, int i) {
@@ -90,11 +112,12 @@ float frictionFactor(float Re, const PipeRoughness& rough) {
     case FrictionZone::kLaminar:
       return toReal(checkedDivide(64, Re));
     case FrictionZone::kSmooth:
-      return toReal(checkedDivide(0.316, checkedPower(Re, 0.25)));
+      return withFourthRoot(Re, [](long double root) { return checkedDivide(0.316, root); });
     case FrictionZone::kRough:
       break;
   }
-  return toReal(0.11 * checkedPower(rough.r + checkedDivide(68, Re), 0.25));
+  return withFourthRoot(rough.r + checkedDivide(68, Re),
+                        [](long double root) { return 0.11 * root; });
 }
 
 float frictionFactor(float Re, float d, float Delta) {

@@ -124,6 +124,32 @@ TEST(FrictionFactor, ZoneBoundariesAreInclusive) {
   }
 }
 
+// The friction factor of the smooth and the rough zone is the single of the formula with the
+// power taken in extended precision, to the bit, over Reynolds numbers from the laminar limit to
+// 10^8 (a hundred thousand of them, each 10^-4 above the last, with a spread of roughnesses: the
+// smooth and the rough zone): the fourth root that the model takes more cheaply must never round
+// otherwise.
+TEST(FrictionFactor, EqualsTheExtendedPowerToTheBit) {
+  const float d = 0.1f;
+  const float roughnesses[] = {1e-8f, 1e-7f, 1e-6f, 1e-5f, 0.0001f, 0.001f, 0.003f};
+  int mismatches = 0;
+  for (float Re = std::nextafter(2320.0f, 1e9f); Re < 1e8f;
+       Re = std::nextafter(Re + Re * 1e-4f, 1e9f)) {
+    for (const float Delta : roughnesses) {
+      const PipeRoughness rough = roughnessOf(d, Delta);
+      long double value;
+      if (frictionZone(Re, rough.smoothLimit) == FrictionZone::kSmooth)
+        value = 0.316 / std::pow(static_cast<long double>(Re), 0.25L);
+      else
+        value = 0.11 * std::pow(rough.r + 68 / static_cast<long double>(Re), 0.25L);
+      if (frictionFactor(Re, rough) != static_cast<float>(value) && ++mismatches <= 5)
+        ADD_FAILURE() << "Re " << Re << ", roughness " << Delta << ": " << frictionFactor(Re, rough)
+                      << " against " << static_cast<float>(value);
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+
 // The heads of a three-pipe chain are exactly the single-precision values of the formulas with
 // every named intermediate rounded where it is formed; the expected bits were derived apart from
 // this code, in exact rational arithmetic rounded to a 64-bit significand per operation.

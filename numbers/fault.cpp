@@ -8,19 +8,6 @@
 
 namespace numbers {
 
-namespace {
-
-// The innermost mark of the thread (the speaker's feed thread never marks or raises).
-thread_local const Site* gCurrent = &kUnmarked;
-
-}  // namespace
-
-At::At(const Site& site) : previous_(gCurrent) { gCurrent = &site; }
-
-At::~At() { gCurrent = previous_; }
-
-const Site& currentSite() { return *gCurrent; }
-
 Fault::Fault(int code, const Site& site, std::string detail)
     : std::runtime_error("Error " + std::to_string(code) +
                          " at pgm-ctr: " + std::to_string(site.number)),
@@ -36,7 +23,7 @@ void raiseFault(int code, std::string detail) {
   throw Fault(code, currentSite(), std::move(detail));
 }
 
-float toReal(long double value) {
+float toRealChecked(long double value) {
   if (std::isnan(value)) raiseFault(kIllegalCall, "a result that is not a number");
   if (std::fabs(value) > static_cast<long double>(FLT_MAX)) {
     // Values just above FLT_MAX that still round down to it are representable.
@@ -55,10 +42,7 @@ std::int16_t toInt(long double value) {
   return static_cast<std::int16_t>(r);
 }
 
-long double checkedDivide(long double a, long double b) {
-  if (b == 0) raiseFault(kDivisionByZero);
-  return a / b;
-}
+void raiseDivisionByZero() { raiseFault(kDivisionByZero); }
 
 long double checkedPower(long double base, long double exponent) {
   if (base < 0 && exponent != std::trunc(exponent))

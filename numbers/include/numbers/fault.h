@@ -7,6 +7,8 @@
 // statement being executed is marked with an At; every check below raises at the innermost mark.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -31,11 +33,15 @@ inline constexpr Site kUnmarked{0, "an unmarked statement"};
 // Marks the statement being executed for as long as it lives: a fault raised meanwhile reports
 // this site. Marks nest; the innermost one is reported, and the one around it is in force again
 // when it ends. A mark belongs to the thread that made it.
+// The innermost mark of this thread (the marks below keep it; kept inline, as the model marks
+// each of its statements on every evaluation).
+inline thread_local const Site* tCurrentSite = &kUnmarked;
+
 class At {
  public:
-  explicit At(const Site& site);
+  explicit At(const Site& site) : previous_(tCurrentSite) { tCurrentSite = &site; }
   explicit At(const Site&&) = delete;  // a site must outlive every fault that names it
-  ~At();
+  ~At() { tCurrentSite = previous_; }
   At(const At&) = delete;
   At& operator=(const At&) = delete;
 
@@ -44,7 +50,7 @@ class At {
 };
 
 // The innermost mark of this thread, kUnmarked when there is none.
-const Site& currentSite();
+inline const Site& currentSite() { return *tCurrentSite; }
 
 // The one exception type of the fatal error report. Only a program's top level catches it (the
 // readers of the data files add the file's name on its way through).
@@ -79,7 +85,13 @@ std::string fatalReportLine(const Fault& fault);
 
 // The value of an expression stored into a real variable: rounded to single precision; a result
 // beyond the single-precision range is code 6, an invalid result (NaN) code 5.
-float toReal(long double value);
+float toRealChecked(long double value);  // the whole check, where the value may not fit
+inline float toReal(long double value) {
+  // Within the range (NaN is not) the value is rounded as it stands; the rest is checked.
+  if (std::fabs(value) <= static_cast<long double>(FLT_MAX)) [[likely]]
+    return static_cast<float>(value);
+  return toRealChecked(value);
+}
 
 // A value stored into a 16-bit integer variable: rounded to the nearest whole number, halves to
 // the even neighbour; outside -32768 ... 32767 is code 6.
@@ -87,7 +99,12 @@ std::int16_t toInt(long double value);
 
 // a / b; any division by zero is code 11 (0 / 0 included: the programs treat it as the division
 // by zero that it is, never as a value).
-long double checkedDivide(long double a, long double b);
+[[noreturn]] void raiseDivisionByZero();
+inline long double checkedDivide(long double a, long double b) {
+  if (b == 0) [[unlikely]]
+    raiseDivisionByZero();
+  return a / b;
+}
 
 // base ^ exponent for a real exponent; a negative base with a fractional exponent is code 5, zero
 // to a negative power code 11.
