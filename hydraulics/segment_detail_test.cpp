@@ -10,56 +10,17 @@
 #include <vector>
 
 #include "testsupport/faults.h"
+#include "testsupport/segment_test_data.h"
 
 namespace hydraulics {
+
 namespace {
 
 using datafiles::SegmentData;
 
-// The worked example: one pipe 1000 m, 100 mm, roughness 0.1 mm; one resistance zeta 2 behind
-// 100 mm; Z1 0 m, Z2 10 m; P1 500 kPa, P2 100 kPa.
-SegmentData workedSegment() {
-  SegmentData s;
-  s.M = 1;
-  s.Ntr = 1;
-  s.Nref = 1;
-  s.L(1) = 1000;
-  s.d(1) = 0.1f;
-  s.Delta(1) = 0.0001f;
-  s.zeta(1) = 2;
-  s.dz(1) = 0.1f;
-  s.Z2 = 10;
-  s.P1 = 500000;
-  s.P2 = 100000;
-  return s;
-}
-
-// Three pipes of different diameters and roughnesses, reference pipe 2, four resistances, a
-// descending route, both pressures given: the zones differ from pipe to pipe.
-SegmentData threePipeSegment() {
-  SegmentData s;
-  s.M = 4;
-  s.Ntr = 3;
-  s.Nref = 2;
-  const float L[] = {250, 800, 120}, d[] = {0.15f, 0.1f, 0.08f}, D[] = {0.0002f, 0.00005f, 0.001f};
-  for (int j = 1; j <= 3; ++j) {
-    s.L(j) = L[j - 1];
-    s.d(j) = d[j - 1];
-    s.Delta(j) = D[j - 1];
-  }
-  const float zeta[] = {0.5f, 3, 1.2f, 10}, dz[] = {0.15f, 0.1f, 0.1f, 0.08f};
-  for (int i = 1; i <= 4; ++i) {
-    s.zeta(i) = zeta[i - 1];
-    s.dz(i) = dz[i - 1];
-  }
-  s.Z1 = 35;
-  s.Z2 = -4.5f;
-  s.P1 = 320000;
-  s.P2 = 45000;
-  return s;
-}
-
-FluidProperties water() { return {1000, static_cast<float>(0.01f * 0.0001), kGravity}; }
+using testsupport::threePipeSegment;
+using testsupport::water;
+using testsupport::workedSegment;
 
 // Every head equals segmentHeads's to the bit, and the sums are the parts added in order, over
 // segments of one and of three pipes, without resistances, and flows from the first point of a
