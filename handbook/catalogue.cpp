@@ -118,6 +118,7 @@ Catalogue catalogueOf(const CsvTable& table, std::string name) {
   const int wall = table.column("wall_mm");
   const int lining = table.column("lining_mm");
   const int inside = table.column("inside_mm");
+  const int cost = table.column("cost_per_m");
   if (size < 0) throw LookupError(table.path + ": the catalogue has no column 'size'");
   if (inside < 0 && (outside < 0 || wall < 0))
     throw LookupError(table.path +
@@ -150,6 +151,11 @@ Catalogue catalogueOf(const CsvTable& table, std::string name) {
     }
     if (!(p.inside > 0))
       throw LookupError(where + "the size '" + p.size + "' has no inside diameter above 0");
+    if (cost >= 0 && !table.field(row, cost).empty()) {
+      p.costPerMetre = table.number(row, cost);
+      if (!(*p.costPerMetre >= 0))
+        throw LookupError(where + "the cost of a metre of '" + p.size + "' is below 0");
+    }
     c.pipes.push_back(std::move(p));
   }
   return c;

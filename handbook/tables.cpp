@@ -170,6 +170,7 @@ PipeBySize pipeBySize(std::string_view written, Tables& tables) {
   p.inside = answerOf(pipe.inside);
   p.shown = std::string(text) + ": " + pipe.dimensions + ", d = " + shownMillimetres(p.inside) +
             " mm (" + catalogue.source + ")";
+  p.costPerMetre = pipe.costPerMetre;
   return p;
 }
 

@@ -411,18 +411,6 @@ class Reader {
       keys.push_back(std::move(v));
       sources.values.push_back(std::move(nodes));
     }
-    // A cost counted from every diameter that varies, or from none.
-    const VaryKey* costed = nullptr;
-    const VaryKey* notCosted = nullptr;
-    for (const VaryKey& v : keys) {
-      if (v.path.kind != KeyPath::Kind::kPipe || v.path.leaf != "diameter") continue;
-      (v.values.front().costPerMetre ? costed : notCosted) = &v;
-      if (costed && notCosted)
-        refuse({notCosted->line, notCosted->column},
-               "'" + notCosted->key + "' gives no 'cost_per_m' and '" + costed->key +
-                   "' does: give the costs of every diameter that varies, or of none (then the "
-                   "cost is the pipes' volume)");
-    }
     // Each value read in place, the others as written.
     Description withKeys = d;
     withKeys.vary = keys;
@@ -442,6 +430,39 @@ class Reader {
                      ": " + r.message + " (line " + std::to_string(r.at.line) + ")");
         }
       }
+    }
+    // Sizes given without 'cost_per_m' cost what their catalogue says a metre costs (its column
+    // cost_per_m): every size of the key priced so, or none.
+    for (VaryKey& v : keys) {
+      if (!v.sizes || v.values.front().costPerMetre) continue;
+      const VaryValue* priced = nullptr;
+      const VaryValue* unpriced = nullptr;
+      for (VaryValue& value : v.values) {
+        handbook::PipeBySize found;
+        try {
+          found = handbook::pipeBySize(value.shown, tables_);
+        } catch (const handbook::LookupError& e) {
+          refuse({value.line, value.column}, e.what());
+        }
+        if (found.costPerMetre) value.costPerMetre = static_cast<double>(*found.costPerMetre);
+        (found.costPerMetre ? priced : unpriced) = &value;
+      }
+      if (priced && unpriced)
+        refuse({unpriced->line, unpriced->column},
+               "'" + unpriced->shown + "' has no cost_per_m in a catalogue, and '" + priced->shown +
+                   "' has one: give the key's 'cost_per_m', one for each size");
+    }
+    // A cost counted from every diameter that varies, or from none.
+    const VaryKey* costed = nullptr;
+    const VaryKey* notCosted = nullptr;
+    for (const VaryKey& v : keys) {
+      if (v.path.kind != KeyPath::Kind::kPipe || v.path.leaf != "diameter") continue;
+      (v.values.front().costPerMetre ? costed : notCosted) = &v;
+      if (costed && notCosted)
+        refuse({notCosted->line, notCosted->column},
+               "'" + notCosted->key + "' gives no 'cost_per_m' and '" + costed->key +
+                   "' does: give the costs of every diameter that varies, or of none (then the "
+                   "cost is the pipes' volume)");
     }
     return keys;
   }

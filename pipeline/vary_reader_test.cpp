@@ -3,9 +3,12 @@
 // refusals, each at its place.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "description.h"
+#include "handbook/tables.h"
+#include "testsupport/temp_dir.h"
 
 namespace {
 
@@ -86,6 +89,51 @@ TEST(VaryTables, KeysValuesUnitsAndCosts) {
   ASSERT_TRUE(d.duty.require->flowMin);
   EXPECT_DOUBLE_EQ(d.duty.require->flowMin->value, 5);  // 18 m3/h in l/s
   EXPECT_FALSE(d.duty.require->velocityMin);
+}
+
+// A user's catalogue that gives the cost of a metre prices its sizes where the key gives no
+// 'cost_per_m'; a key given its own costs keeps them; sizes priced and not priced are refused.
+TEST(VaryTables, CostsFromAUsersCatalogue) {
+  const testsupport::TempDir dir;
+  testsupport::writeBytes("site.csv",
+                          "source,\"Site prices 2026\"\nsize,inside_mm,cost_per_m\n"
+                          "A80,81.7,21.5\nA100,102.3,30\nA125,127,\n");
+  // Each read with tables of its own: a user's catalogue is named once in a set of tables.
+  const auto read = [&](const std::string& vary) {
+    testsupport::writeBytes("calc.toml", "catalogues = [\"site.csv\"]\n" + kBase + vary);
+    handbook::Tables tables(HANDBOOK_TABLES);
+    return pipeline::readDescription("calc.toml", tables);
+  };
+  const std::string key = "[[vary]]\nkey = \"segment.4.pipes.1.diameter\"\n";
+
+  pipeline::DescriptionResult r = read(key + "pipes = [\"A80 site\", \"A100 site\"]\n");
+  ASSERT_TRUE(std::holds_alternative<pipeline::Description>(r))
+      << pipeline::errorText(std::get<pipeline::DescriptionError>(r));
+  const pipeline::VaryKey& priced = std::get<pipeline::Description>(r).vary.at(0);
+  EXPECT_EQ(priced.values.at(0).costPerMetre, 21.5);
+  EXPECT_EQ(priced.values.at(1).costPerMetre, 30);
+
+  r = read(key + "pipes = [\"A80 site\", \"A100 site\"]\ncost_per_m = [1, 2]\n");
+  ASSERT_TRUE(std::holds_alternative<pipeline::Description>(r))
+      << pipeline::errorText(std::get<pipeline::DescriptionError>(r));
+  EXPECT_EQ(std::get<pipeline::Description>(r).vary.at(0).values.at(1).costPerMetre, 2);
+
+  r = read(key + "pipes = [\"A80 site\", \"108x4\"]\n");
+  ASSERT_TRUE(std::holds_alternative<pipeline::DescriptionError>(r));
+  EXPECT_EQ(pipeline::errorText(std::get<pipeline::DescriptionError>(r)),
+            "calc.toml:23:22: '108x4' has no cost_per_m in a catalogue, and 'A80 site' has one: "
+            "give the key's 'cost_per_m', one for each size");
+
+  testsupport::writeBytes("site.csv", "source,\"x\"\nsize,inside_mm,cost_per_m\nA80,81.7,-2\n");
+  handbook::Tables fresh(HANDBOOK_TABLES);
+  testsupport::writeBytes(
+      "calc.toml", "catalogues = [\"site.csv\"]\n" + kBase + key + "pipes = [\"A80 site\"]\n");
+  r = pipeline::readDescription("calc.toml", fresh);
+  ASSERT_TRUE(std::holds_alternative<pipeline::DescriptionError>(r));
+  EXPECT_NE(pipeline::errorText(std::get<pipeline::DescriptionError>(r))
+                .find("site.csv:3: the cost of a metre of 'A80' is below 0"),
+            std::string::npos)
+      << pipeline::errorText(std::get<pipeline::DescriptionError>(r));
 }
 
 TEST(VaryTables, RefusalsNameTheirPlace) {

@@ -8,6 +8,8 @@
 //   wall_mm       wall thickness, mm     }
 //   lining_mm     optional: the thickness of an inner lining (cement mortar), mm
 //   inside_mm     optional: the inside diameter itself, for a row without outside and wall
+//   cost_per_m    optional: the cost of a metre of the pipe laid (of a user's own catalogue, for
+//                 the cost of a sweep's variants), 0 or more; empty where not known
 // and any other columns, which are not read. Sizes are compared without blanks and case, with
 // '×' as 'x' ("110 sdr11" is "110 SDR11").
 #pragma once
@@ -29,6 +31,7 @@ struct CataloguePipe {
   std::string dimensions;  // how the inside follows, as the file writes it: "114 x 4.5",
                            // "118 x 6, lining 3", "inside 100"
   int line = 0;            // of its row
+  std::optional<long double> costPerMetre;  // where the catalogue gives it
 };
 
 struct Catalogue {

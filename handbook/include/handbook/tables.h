@@ -70,6 +70,7 @@ class Tables {
 struct PipeBySize {
   Answer inside;  // mm
   std::string shown;
+  std::optional<long double> costPerMetre;  // the catalogue's, where it gives one
 };
 
 // `written` as outside x wall ("159x4.5"), or as a size followed by the name of a catalogue
