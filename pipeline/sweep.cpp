@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <unordered_map>
@@ -55,14 +56,32 @@ VariantRow stopped(const VariantRow& row, std::string why) {
 
 }  // namespace
 
-// The curves a worker has computed: each segment's, by the combination of the values that vary it
-// and the largest flow rate it is computed with (the data of a combination are fixed; only an
-// "auto" largest flow rate changes with the variant).
+// What a worker has computed that a later variant may need again: each segment read with a
+// combination of the values that vary it, and its curve, by that combination and the largest flow
+// rate it is computed with (the data of a combination are fixed; only an "auto" largest flow rate
+// changes with the variant). They are needed again by the variants that differ from their own only
+// in the other segments' values or the pump's, which come soon after it in the variants' order; so
+// each memory is forgotten whole when it holds kKept of them, and a worker holds a few megabytes
+// whatever the number of variants.
 class SweepPlan::Memory {
  public:
+  static constexpr std::size_t kKept = 1024;
+
+  // The segment read with a combination, valid until the next call; the same forgetting.
+  const SegmentCombination& segment(const SweepPlan& plan, std::size_t segment,
+                                    std::size_t combination) {
+    const std::pair<std::size_t, std::size_t> key{segment, combination};
+    if (segments_.size() >= kKept && !segments_.contains(key)) segments_.clear();
+    auto [at, added] = segments_.try_emplace(key);
+    if (added) at->second = plan.segmentWith(segment, combination);
+    return at->second;
+  }
+
+  // The curve, valid until the next call.
   const datafiles::Curve& segmentCurve(std::size_t segment, std::size_t combination,
                                        const hydraulics::NetworkSegment& s) {
     const Key key{segment, combination, std::bit_cast<std::uint32_t>(s.largestFlow)};
+    if (curves_.size() >= kKept && !curves_.contains(key)) curves_.clear();
     auto [at, added] = curves_.try_emplace(key);
     if (added) at->second = hydraulics::networkSegmentCurve(s);
     return at->second;
@@ -81,6 +100,7 @@ class SweepPlan::Memory {
     }
   };
   std::unordered_map<Key, datafiles::Curve, Hash> curves_;
+  std::map<std::pair<std::size_t, std::size_t>, SegmentCombination> segments_;
 };
 
 std::optional<std::uint64_t> variantCount(const Description& description) {
@@ -132,10 +152,10 @@ std::variant<SweepPlan, std::string> SweepPlan::make(const Description& descript
   for (const VaryKey& k : plan.keys_)
     if (k.path.kind == KeyPath::Kind::kSegment) plan.elevationsVary_ = true;
 
-  // Each segment's data for every combination of the values that vary it, the first key slowest.
+  // The keys that vary each segment and the pump; the pump's data for every combination of its
+  // values, the first key slowest.
   const std::size_t segments = description.segments.size();
   plan.segmentKeys_.resize(segments);
-  plan.segmentCombinations_.resize(segments);
   for (std::size_t k = 0; k < plan.keys_.size(); ++k) {
     if (plan.keys_[k].path.kind == KeyPath::Kind::kPump)
       plan.pumpKeys_.push_back(k);
@@ -156,24 +176,6 @@ std::variant<SweepPlan, std::string> SweepPlan::make(const Description& descript
       each(picks);
     }
   };
-  for (std::size_t s = 0; s < segments; ++s) {
-    if (plan.segmentKeys_[s].empty()) continue;
-    combinations(plan.segmentKeys_[s], [&](const std::vector<Pick>& picks) {
-      SegmentCombination c;
-      std::variant<Segment, DescriptionError> read = variantSegment(description, s, picks);
-      if (const auto* e = std::get_if<DescriptionError>(&read)) {
-        c.refused = errorText(*e);
-      } else {
-        try {
-          c.model = networkSegment(std::get<Segment>(read));
-          c.segment = std::get<Segment>(std::move(read));
-        } catch (const numbers::Fault& fault) {
-          c.refused = faultText(fault);
-        }
-      }
-      plan.segmentCombinations_[s].push_back(std::move(c));
-    });
-  }
   if (!plan.pumpKeys_.empty()) {
     combinations(plan.pumpKeys_, [&](const std::vector<Pick>& picks) {
       PumpCombination c;
@@ -193,9 +195,35 @@ std::variant<SweepPlan, std::string> SweepPlan::make(const Description& descript
       plan.pumpCombinations_.push_back(std::move(c));
     });
   }
+  plan.varied_ = description;
+  plan.varied_.lookedUp.clear();
   plan.base_.vary.clear();
   plan.base_.variants.reset();
   return plan;
+}
+
+SweepPlan::SegmentCombination SweepPlan::segmentWith(std::size_t segment,
+                                                     std::size_t combination) const {
+  const std::vector<std::size_t>& keys = segmentKeys_[segment];
+  std::vector<Pick> picks(keys.size());
+  for (std::size_t i = keys.size(); i-- > 0;) {
+    const std::size_t values = keys_[keys[i]].values.size();
+    picks[i] = {keys[i], combination % values};
+    combination /= values;
+  }
+  SegmentCombination c;
+  std::variant<Segment, DescriptionError> read = variantSegment(varied_, segment, picks);
+  if (const auto* e = std::get_if<DescriptionError>(&read)) {
+    c.refused = errorText(*e);
+    return c;
+  }
+  try {
+    c.model = networkSegment(std::get<Segment>(read));
+    c.segment = std::get<Segment>(std::move(read));
+  } catch (const numbers::Fault& fault) {
+    c.refused = faultText(fault);
+  }
+  return c;
 }
 
 std::vector<Pick> SweepPlan::picks(std::uint64_t index) const {
@@ -248,7 +276,7 @@ std::variant<Description, std::string> SweepPlan::variantDescription(std::uint64
   Description d = base_;
   for (std::size_t s = 0; s < segmentKeys_.size(); ++s) {
     if (segmentKeys_[s].empty()) continue;
-    const SegmentCombination& c = segmentCombinations_[s][segmentCombination(s, picked)];
+    const SegmentCombination c = segmentWith(s, segmentCombination(s, picked));
     if (!c.segment) return c.refused;
     d.segments[s] = *c.segment;
   }
@@ -285,7 +313,7 @@ VariantRow SweepPlan::compute(std::uint64_t index, Memory& memory, FullRun* full
   for (std::size_t s = 0; s < segmentKeys_.size(); ++s) {
     if (segmentKeys_[s].empty()) continue;
     combination[s] = segmentCombination(s, picked);
-    const SegmentCombination& c = segmentCombinations_[s][combination[s]];
+    const SegmentCombination& c = memory.segment(*this, s, combination[s]);
     if (!c.segment) {
       if (refused.empty()) refused = c.refused;
       continue;

@@ -6,9 +6,9 @@
 // pump's side (runDutyOn), the requirements checked (requirements.h). A variant run alone, as its
 // own description, gives the same numbers.
 //
-// What does not change from one variant to the next is made once: each segment's data for each
-// combination of the values that vary it, the pump for each combination of its values, and, in
-// each worker, each segment's curve for each largest flow rate it is computed with. The variants
+// What does not change from one variant to the next is made once: the pump for each combination of
+// its values, and, in each worker, each segment's data for each combination of the values that
+// vary it and its curve for each largest flow rate it is computed with. The variants
 // run on `jobs` threads, each taking the next variant not yet taken; a variant's arithmetic does
 // not depend on another's, so the rows are the same whatever the number of jobs.
 #pragma once
@@ -114,6 +114,8 @@ class SweepPlan {
 
   VariantRow compute(std::uint64_t index, Memory& memory, FullRun* full) const;
   std::size_t segmentCombination(std::size_t segment, const std::vector<Pick>& picks) const;
+  // Segment `segment` read with combination `combination` of the values that vary it.
+  SegmentCombination segmentWith(std::size_t segment, std::size_t combination) const;
   std::size_t pumpCombination(const std::vector<Pick>& picks) const;
   double costOf(const Description& variant, const std::vector<Pick>& picks) const;
 
@@ -125,10 +127,12 @@ class SweepPlan {
   hydraulics::Network network_;
   std::vector<hydraulics::NetworkSegment> baseSegments_;
   std::optional<DutyPump> basePump_;
-  // For each segment, the keys that vary it and its data for each combination of their values
-  // (the first key slowest); for the pump the same.
+  // The description as read, with its [[vary]], for reading a segment with a combination.
+  Description varied_;
+  // For each segment, the keys that vary it (a combination of their values counts the first key
+  // slowest; the segment is read with one in a worker's Memory); the pump's keys and its data for
+  // each combination of their values, made at once (they are few).
   std::vector<std::vector<std::size_t>> segmentKeys_;
-  std::vector<std::vector<SegmentCombination>> segmentCombinations_;
   std::vector<std::size_t> pumpKeys_;
   std::vector<PumpCombination> pumpCombinations_;
 };
