@@ -156,7 +156,10 @@ class Solver {
       : net_(network),
         curves_(curves),
         flowMiss_(3 * (network.segments.size() + network.connections.size())),
-        headMiss_(network.connections.size()) {}
+        headMiss_(network.connections.size()) {
+    prepared_.reserve(network.segments.size());
+    for (const NetworkSegment& seg : network.segments) prepared_.emplace_back(seg.fluid, seg.data);
+  }
 
   // Why a column that a solve needs is not held by a pipe's curve, if one is not.
   std::optional<NetworkFault> check(const NetworkPipe& p, std::vector<bool>& checked) const {
@@ -345,7 +348,7 @@ class Solver {
       // from one already evaluated: its heads are taken from then.
       ColumnHeads* known = heads_.find(s, q);
       if (!known) {
-        const SegmentHeads h = segmentHeads(seg.fluid, seg.data, q);
+        const SegmentHeads h = prepared_[s].heads(q);
         known = &heads_.add(s, q, {h.Hw, h.Hpotr, h.Hrasp});
       }
       return *known;
@@ -634,6 +637,8 @@ class Solver {
 
   const Network& net_;
   const NetworkCurves& curves_;
+  // Each segment's model with its constants worked out (the same heads to the bit).
+  std::vector<PreparedSegment> prepared_;
 
   // How far the curves' first estimate missed the last solve of a pipe's flow (by pipe and
   // column) and of a connection's node head: a nested search solves the same node again and
