@@ -10,6 +10,7 @@
 #include <sstream>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "datafiles/curve.h"
 #include "duty_program.h"
@@ -77,6 +78,8 @@ class SweepPlan::Memory {
     std::vector<std::uint32_t> largestFlows;
     hydraulics::NetworkCurvesOutcome kept;
     hydraulics::NetworkCurvesOutcome inMemory;
+    // The pipeline's required head on the model, by the bits of the flow rate, as asked for.
+    std::vector<std::pair<std::uint64_t, double>> requiredHeads;
   };
   std::optional<Curves> curves;
 
@@ -363,8 +366,8 @@ VariantRow SweepPlan::compute(std::uint64_t index, Memory& memory, FullRun* full
           std::holds_alternative<hydraulics::NetworkFault>(kept)
               ? hydraulics::NetworkCurvesOutcome(hydraulics::NetworkCurves{})
               : hydraulics::networkCurves(network, curves, nullptr);
-      memory.curves = Memory::Curves{combination, std::move(largestFlows), std::move(kept),
-                                     std::move(inMemory)};
+      memory.curves = Memory::Curves{
+          combination, std::move(largestFlows), std::move(kept), std::move(inMemory), {}};
     }
     const hydraulics::NetworkCurvesOutcome& kept = memory.curves->kept;
     if (const auto* f = std::get_if<hydraulics::NetworkFault>(&kept)) {
@@ -399,7 +402,18 @@ VariantRow SweepPlan::compute(std::uint64_t index, Memory& memory, FullRun* full
       }
     }
     if (variant.duty.require) {
-      row.checks = checkRequirements(*variant.duty.require, run);
+      // The required head at flow_min, as the network's other variants found it.
+      std::vector<std::pair<std::uint64_t, double>>& known = memory.curves->requiredHeads;
+      const auto onModel = [&](double flow) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(flow);
+        for (const auto& [b, head] : known)
+          if (b == bits) return head;
+        const double head =
+            std::get<double>(hydraulics::pipelineRequiredHead(*run.network, *run.curves, flow));
+        known.emplace_back(bits, head);
+        return head;
+      };
+      row.checks = checkRequirements(*variant.duty.require, run, onModel);
       for (RequirementCheck& c : row.checks) c.where.clear();
     }
     row.meets = row.stop.empty();
