@@ -346,12 +346,10 @@ class Solver {
     if (!rec) {
       // The nested searches come back to a flow of one chain that single precision cannot tell
       // from one already evaluated: its heads are taken from then.
-      ColumnHeads* known = heads_.find(s, q);
-      if (!known) {
-        const SegmentHeads h = prepared_[s].heads(q);
-        known = &heads_.add(s, q, {h.Hw, h.Hpotr, h.Hrasp});
-      }
-      return *known;
+      if (const std::optional<ColumnHeads> known = heads_.find(s, q)) return *known;
+      const SegmentHeads h = prepared_[s].heads(q);
+      heads_.add(s, q, h);
+      return {h.Hw, h.Hpotr, h.Hrasp};
     }
     SegmentState st;
     st.segment = s;
@@ -653,49 +651,49 @@ class Solver {
   std::vector<Miss> flowMiss_;
   std::vector<Miss> headMiss_;
   // The heads of the segments evaluated without a recorder, by segment and flow of one chain
-  // (a flow above 0: the bits of the float tell it): a table of open addressing that doubles
-  // before it is half full, as one evaluation of a pipeline adds a few hundred.
+  // (a flow above 0: the bits of the float tell it, and none is 0, the mark of a free slot): a
+  // table of open addressing that doubles before it is half full. The heads are floats (the
+  // model's), kept as such. One evaluation of a pipeline adds a hundred or two: the table starts
+  // with room for them.
   class KnownHeads {
    public:
-    ColumnHeads* find(std::size_t segment, float q) {
-      if (entries_.empty()) return nullptr;
+    std::optional<ColumnHeads> find(std::size_t segment, float q) const {
+      if (entries_.empty()) return std::nullopt;
       const std::uint32_t bits = std::bit_cast<std::uint32_t>(q);
       for (std::size_t i = slot(segment, bits);; i = (i + 1) & (entries_.size() - 1)) {
-        Entry& e = entries_[i];
-        if (!e.used) return nullptr;
-        if (e.bits == bits && e.segment == segment) return &e.heads;
+        const Entry& e = entries_[i];
+        if (e.bits == 0) return std::nullopt;
+        if (e.bits == bits && e.segment == segment) return ColumnHeads{e.Hw, e.Hpotr, e.Hrasp};
       }
     }
-    ColumnHeads& add(std::size_t segment, float q, const ColumnHeads& heads) {
+    void add(std::size_t segment, float q, const SegmentHeads& h) {
       if (2 * (count_ + 1) > entries_.size()) grow();
-      const std::uint32_t bits = std::bit_cast<std::uint32_t>(q);
       ++count_;
-      return place({segment, bits, true, heads});
+      place({static_cast<std::uint32_t>(segment), std::bit_cast<std::uint32_t>(q), h.Hw, h.Hpotr,
+             h.Hrasp});
     }
 
    private:
     struct Entry {
-      std::size_t segment = 0;
-      std::uint32_t bits = 0;
-      bool used = false;
-      ColumnHeads heads;
+      std::uint32_t segment = 0;
+      std::uint32_t bits = 0;  // 0: free
+      float Hw = 0, Hpotr = 0, Hrasp = 0;
     };
     std::size_t slot(std::size_t segment, std::uint32_t bits) const {
       const std::uint64_t h =
           (bits ^ (static_cast<std::uint64_t>(segment) << 32)) * 0x9E3779B97F4A7C15ull;
       return static_cast<std::size_t>(h >> 40) & (entries_.size() - 1);
     }
-    ColumnHeads& place(const Entry& e) {
+    void place(const Entry& e) {
       std::size_t i = slot(e.segment, e.bits);
-      while (entries_[i].used) i = (i + 1) & (entries_.size() - 1);
+      while (entries_[i].bits != 0) i = (i + 1) & (entries_.size() - 1);
       entries_[i] = e;
-      return entries_[i].heads;
     }
     void grow() {
       std::vector<Entry> old = std::move(entries_);
-      entries_.assign(old.empty() ? 256 : 2 * old.size(), Entry{});
+      entries_.assign(old.empty() ? 512 : 2 * old.size(), Entry{});
       for (const Entry& e : old)
-        if (e.used) place(e);
+        if (e.bits != 0) place(e);
     }
     std::vector<Entry> entries_;
     std::size_t count_ = 0;
