@@ -203,6 +203,11 @@ class Solver {
     return connection(p.index, Q, rec, record);
   }
 
+  // The segments' heads known so far forgotten (the flows of another evaluation seldom meet
+  // them again, and a smaller table is quicker to look in); the misses of the nested searches,
+  // where the next evaluation's start, are kept.
+  void forgetHeads() { heads_ = KnownHeads(); }
+
   // The pipeline's columns at Q.
   ColumnHeads pipeline(double Q, Recorder* rec) {
     const NetworkPipeline& pl = *net_.pipeline;
@@ -770,6 +775,24 @@ std::variant<double, NetworkFault> pipelineRequiredHead(const Network& network,
   Solver solver(network, curves);
   if (auto fault = solver.checkPipeline()) return *fault;
   return solver.pipeline(Q, nullptr).Hpotr;
+}
+
+struct RequiredHeads::Kept {
+  Kept(const Network& network, const NetworkCurves& curves)
+      : solver(network, curves), fault(solver.checkPipeline()) {}
+  Solver solver;
+  std::optional<NetworkFault> fault;
+};
+
+RequiredHeads::RequiredHeads(const Network& network, const NetworkCurves& curves)
+    : kept_(std::make_unique<Kept>(network, curves)) {}
+
+RequiredHeads::~RequiredHeads() = default;
+
+std::variant<double, NetworkFault> RequiredHeads::at(double Q) {
+  if (kept_->fault) return *kept_->fault;
+  kept_->solver.forgetHeads();
+  return kept_->solver.pipeline(Q, nullptr).Hpotr;
 }
 
 }  // namespace hydraulics
