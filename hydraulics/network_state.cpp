@@ -459,10 +459,10 @@ class Solver {
                                                              : net_.segments.size() + p.index) +
                   static_cast<std::size_t>(col)];
     const double estimate = std::clamp(curve + miss.by, 0.0, Qcap);
-    b = narrowBracket(f, b, estimate, 1e-4 * estimate + 1e-9, calls);
+    b = narrowBracket(f, b, estimate, miss.step(1e-4 * estimate, 1e-7 * estimate) + 1e-9, calls);
     // To the resolution of the flow of one chain in single precision.
     const Root r = findRoot(f, b, {6e-8 * Qcap + 1e-12, 0}, calls);
-    miss.by = r.x - curve;
+    miss.update(r.x - curve);
     return r.x;
   }
 
@@ -504,10 +504,12 @@ class Solver {
       const double curve = estimateHead(curves_.connections[k], col, Q);
       Miss& miss = headMiss_[k];
       const double estimate = s * (curve + miss.by);
-      b = narrowBracket(Gt, b, estimate, 1e-4 * std::abs(estimate) + 1e-6, calls);
+      b = narrowBracket(Gt, b, estimate,
+                        miss.step(1e-4 * std::abs(estimate) + 1e-6, 1e-8 * std::abs(estimate)),
+                        calls);
       root = findRoot(Gt, b, {1e-10 * (1 + std::abs(estimate)), 0.1 * flowTolerance(Q)}, calls);
       h = s * root.x;
-      miss.by = h - curve;
+      miss.update(h - curve);
     }
     ColumnHeads out;
     const datafiles::Curve& first = curveOf(c.pipes[0]);
@@ -648,9 +650,19 @@ class Solver {
   // again at nearby flows, where the curves' interpolation misses by nearly the same, so the
   // next search starts close to its root. The solve is bracketed and converges to its tolerance
   // whatever it starts from: the memory only shortens it. It lives as long as one evaluation of
-  // the pipeline.
+  // the pipeline, or the evaluations of one search (RequiredHeads). The first step from the
+  // estimate is twice as far as the miss moved from the solve before to the last (within the
+  // bounds given): where the misses settle, the root is bracketed close about the estimate.
   struct Miss {
     double by = 0;
+    double moved = -1;  // |change of by| at the last solve; below 0 before the first
+    double step(double widest, double narrowest) const {
+      return moved < 0 ? widest : std::clamp(2 * moved, narrowest, widest);
+    }
+    void update(double missed) {
+      moved = std::abs(missed - by);
+      by = missed;
+    }
   };
   // By pipe (the segments, then the connections) and column; by connection.
   std::vector<Miss> flowMiss_;
