@@ -17,11 +17,22 @@ namespace {
 class HeadDifference {
  public:
   HeadDifference(const Network& net, const NetworkCurves& curves, const PumpCurve& pump)
-      : net_(net), curves_(curves), pump_(pump) {}
+      : net_(net), curves_(curves), required_(net, curves), pump_(pump) {}
 
   double operator()(double Q) {
     ++evaluations;
-    return std::get<double>(pipelineRequiredHead(net_, curves_, Q)) - pump_.headAt(Q);
+    return std::get<double>(required_.at(Q)) - pump_.headAt(Q);
+  }
+
+  // The point found at Q: the pump's head there, and the required head as the solve of the state
+  // there gives it (a solve of its own, not started from the search's).
+  ModelPoint pointAt(double Q) {
+    ++evaluations;
+    ModelPoint p;
+    p.point = {Q, pump_.headAt(Q)};
+    p.requiredH = std::get<double>(pipelineRequiredHead(net_, curves_, Q));
+    p.converged = std::abs(p.requiredH - p.point.H) <= headTolerance(p.point.H);
+    return p;
   }
 
   int evaluations = 0;
@@ -29,6 +40,8 @@ class HeadDifference {
  private:
   const Network& net_;
   const NetworkCurves& curves_;
+  // One solver for the search: each evaluation's nested solves start from the last one's.
+  RequiredHeads required_;
   const PumpCurve& pump_;
 };
 
@@ -39,10 +52,7 @@ ModelPoint solveIn(HeadDifference& G, const PumpCurve& pump, const Bracket& b) {
   const int before = G.evaluations;
   const double scale = std::max(std::abs(pump.headAt(b.lo)), std::abs(pump.headAt(b.hi)));
   const Root r = findRoot(G, b, {1e-9 * std::max(b.hi, 1.0), 0.1 * headTolerance(scale)}, 0);
-  ModelPoint p;
-  p.point = {r.x, pump.headAt(r.x)};
-  p.requiredH = p.point.H + r.fx;
-  p.converged = std::abs(r.fx) <= headTolerance(p.point.H);
+  ModelPoint p = G.pointAt(r.x);
   p.evaluations = G.evaluations - before;
   return p;
 }
@@ -59,10 +69,7 @@ std::optional<ModelPoint> searchNear(HeadDifference& G, const PumpCurve& pump,
   const double x0 = std::clamp(estimate, domain.lo, domain.hi);
   const double g0 = G(x0);
   if (g0 == 0) {
-    ModelPoint p;
-    p.point = {x0, pump.headAt(x0)};
-    p.requiredH = p.point.H;
-    p.converged = true;
+    ModelPoint p = G.pointAt(x0);
     p.evaluations = G.evaluations - before;
     return p;
   }
@@ -161,11 +168,7 @@ std::variant<OperatingPointsOnModel, NetworkFault> operatingPointsOnModel(
     for (double q : flows) g.push_back(G(q));
     for (std::size_t i = 0; i < flows.size(); ++i) {
       if (g[i] == 0) {
-        ModelPoint p;
-        p.point = {flows[i], pump.headAt(flows[i])};
-        p.requiredH = p.point.H;
-        p.converged = true;
-        out.model.push_back(p);
+        out.model.push_back(G.pointAt(flows[i]));
       } else if (i + 1 < flows.size() && opposite(g[i], g[i + 1])) {
         out.model.push_back(solveIn(G, pump, {flows[i], g[i], flows[i + 1], g[i + 1]}));
       }

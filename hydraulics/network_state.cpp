@@ -156,7 +156,10 @@ class Solver {
       : net_(network),
         curves_(curves),
         flowMiss_(3 * (network.segments.size() + network.connections.size())),
-        headMiss_(network.connections.size()) {}
+        headMiss_(network.connections.size()) {
+    prepared_.reserve(network.segments.size());
+    for (const NetworkSegment& seg : network.segments) prepared_.emplace_back(seg.fluid, seg.data);
+  }
 
   // Why a column that a solve needs is not held by a pipe's curve, if one is not.
   std::optional<NetworkFault> check(const NetworkPipe& p, std::vector<bool>& checked) const {
@@ -199,6 +202,11 @@ class Solver {
     if (p.kind == NetworkPipe::Kind::kSegment) return segment(p.index, Q, rec, record);
     return connection(p.index, Q, rec, record);
   }
+
+  // The segments' heads known so far forgotten (the flows of another evaluation seldom meet
+  // them again, and a smaller table is quicker to look in); the misses of the nested searches,
+  // where the next evaluation's start, are kept.
+  void forgetHeads() { heads_ = KnownHeads(); }
 
   // The pipeline's columns at Q.
   ColumnHeads pipeline(double Q, Recorder* rec) {
@@ -343,12 +351,10 @@ class Solver {
     if (!rec) {
       // The nested searches come back to a flow of one chain that single precision cannot tell
       // from one already evaluated: its heads are taken from then.
-      ColumnHeads* known = heads_.find(s, q);
-      if (!known) {
-        const SegmentHeads h = segmentHeads(seg.fluid, seg.data, q);
-        known = &heads_.add(s, q, {h.Hw, h.Hpotr, h.Hrasp});
-      }
-      return *known;
+      if (const std::optional<ColumnHeads> known = heads_.find(s, q)) return *known;
+      const SegmentHeads h = prepared_[s].heads(q);
+      heads_.add(s, q, h);
+      return {h.Hw, h.Hpotr, h.Hrasp};
     }
     SegmentState st;
     st.segment = s;
@@ -453,10 +459,10 @@ class Solver {
                                                              : net_.segments.size() + p.index) +
                   static_cast<std::size_t>(col)];
     const double estimate = std::clamp(curve + miss.by, 0.0, Qcap);
-    b = narrowBracket(f, b, estimate, 1e-4 * estimate + 1e-9, calls);
+    b = narrowBracket(f, b, estimate, miss.step(1e-4 * estimate, 1e-7 * estimate) + 1e-9, calls);
     // To the resolution of the flow of one chain in single precision.
     const Root r = findRoot(f, b, {6e-8 * Qcap + 1e-12, 0}, calls);
-    miss.by = r.x - curve;
+    miss.update(r.x - curve);
     return r.x;
   }
 
@@ -498,10 +504,12 @@ class Solver {
       const double curve = estimateHead(curves_.connections[k], col, Q);
       Miss& miss = headMiss_[k];
       const double estimate = s * (curve + miss.by);
-      b = narrowBracket(Gt, b, estimate, 1e-4 * std::abs(estimate) + 1e-6, calls);
+      b = narrowBracket(Gt, b, estimate,
+                        miss.step(1e-4 * std::abs(estimate) + 1e-6, 1e-8 * std::abs(estimate)),
+                        calls);
       root = findRoot(Gt, b, {1e-10 * (1 + std::abs(estimate)), 0.1 * flowTolerance(Q)}, calls);
       h = s * root.x;
-      miss.by = h - curve;
+      miss.update(h - curve);
     }
     ColumnHeads out;
     const datafiles::Curve& first = curveOf(c.pipes[0]);
@@ -634,63 +642,75 @@ class Solver {
 
   const Network& net_;
   const NetworkCurves& curves_;
+  // Each segment's model with its constants worked out (the same heads to the bit).
+  std::vector<PreparedSegment> prepared_;
 
   // How far the curves' first estimate missed the last solve of a pipe's flow (by pipe and
   // column) and of a connection's node head: a nested search solves the same node again and
   // again at nearby flows, where the curves' interpolation misses by nearly the same, so the
   // next search starts close to its root. The solve is bracketed and converges to its tolerance
   // whatever it starts from: the memory only shortens it. It lives as long as one evaluation of
-  // the pipeline.
+  // the pipeline, or the evaluations of one search (RequiredHeads). The first step from the
+  // estimate is twice as far as the miss moved from the solve before to the last (within the
+  // bounds given): where the misses settle, the root is bracketed close about the estimate.
   struct Miss {
     double by = 0;
+    double moved = -1;  // |change of by| at the last solve; below 0 before the first
+    double step(double widest, double narrowest) const {
+      return moved < 0 ? widest : std::clamp(2 * moved, narrowest, widest);
+    }
+    void update(double missed) {
+      moved = std::abs(missed - by);
+      by = missed;
+    }
   };
   // By pipe (the segments, then the connections) and column; by connection.
   std::vector<Miss> flowMiss_;
   std::vector<Miss> headMiss_;
   // The heads of the segments evaluated without a recorder, by segment and flow of one chain
-  // (a flow above 0: the bits of the float tell it): a table of open addressing that doubles
-  // before it is half full, as one evaluation of a pipeline adds a few hundred.
+  // (a flow above 0: the bits of the float tell it, and none is 0, the mark of a free slot): a
+  // table of open addressing that doubles before it is half full. The heads are floats (the
+  // model's), kept as such. One evaluation of a pipeline adds a hundred or two: the table starts
+  // with room for them.
   class KnownHeads {
    public:
-    ColumnHeads* find(std::size_t segment, float q) {
-      if (entries_.empty()) return nullptr;
+    std::optional<ColumnHeads> find(std::size_t segment, float q) const {
+      if (entries_.empty()) return std::nullopt;
       const std::uint32_t bits = std::bit_cast<std::uint32_t>(q);
       for (std::size_t i = slot(segment, bits);; i = (i + 1) & (entries_.size() - 1)) {
-        Entry& e = entries_[i];
-        if (!e.used) return nullptr;
-        if (e.bits == bits && e.segment == segment) return &e.heads;
+        const Entry& e = entries_[i];
+        if (e.bits == 0) return std::nullopt;
+        if (e.bits == bits && e.segment == segment) return ColumnHeads{e.Hw, e.Hpotr, e.Hrasp};
       }
     }
-    ColumnHeads& add(std::size_t segment, float q, const ColumnHeads& heads) {
+    void add(std::size_t segment, float q, const SegmentHeads& h) {
       if (2 * (count_ + 1) > entries_.size()) grow();
-      const std::uint32_t bits = std::bit_cast<std::uint32_t>(q);
       ++count_;
-      return place({segment, bits, true, heads});
+      place({static_cast<std::uint32_t>(segment), std::bit_cast<std::uint32_t>(q), h.Hw, h.Hpotr,
+             h.Hrasp});
     }
 
    private:
     struct Entry {
-      std::size_t segment = 0;
-      std::uint32_t bits = 0;
-      bool used = false;
-      ColumnHeads heads;
+      std::uint32_t segment = 0;
+      std::uint32_t bits = 0;  // 0: free
+      float Hw = 0, Hpotr = 0, Hrasp = 0;
     };
     std::size_t slot(std::size_t segment, std::uint32_t bits) const {
       const std::uint64_t h =
           (bits ^ (static_cast<std::uint64_t>(segment) << 32)) * 0x9E3779B97F4A7C15ull;
       return static_cast<std::size_t>(h >> 40) & (entries_.size() - 1);
     }
-    ColumnHeads& place(const Entry& e) {
+    void place(const Entry& e) {
       std::size_t i = slot(e.segment, e.bits);
-      while (entries_[i].used) i = (i + 1) & (entries_.size() - 1);
+      while (entries_[i].bits != 0) i = (i + 1) & (entries_.size() - 1);
       entries_[i] = e;
-      return entries_[i].heads;
     }
     void grow() {
       std::vector<Entry> old = std::move(entries_);
-      entries_.assign(old.empty() ? 256 : 2 * old.size(), Entry{});
+      entries_.assign(old.empty() ? 512 : 2 * old.size(), Entry{});
       for (const Entry& e : old)
-        if (e.used) place(e);
+        if (e.bits != 0) place(e);
     }
     std::vector<Entry> entries_;
     std::size_t count_ = 0;
@@ -767,6 +787,24 @@ std::variant<double, NetworkFault> pipelineRequiredHead(const Network& network,
   Solver solver(network, curves);
   if (auto fault = solver.checkPipeline()) return *fault;
   return solver.pipeline(Q, nullptr).Hpotr;
+}
+
+struct RequiredHeads::Kept {
+  Kept(const Network& network, const NetworkCurves& curves)
+      : solver(network, curves), fault(solver.checkPipeline()) {}
+  Solver solver;
+  std::optional<NetworkFault> fault;
+};
+
+RequiredHeads::RequiredHeads(const Network& network, const NetworkCurves& curves)
+    : kept_(std::make_unique<Kept>(network, curves)) {}
+
+RequiredHeads::~RequiredHeads() = default;
+
+std::variant<double, NetworkFault> RequiredHeads::at(double Q) {
+  if (kept_->fault) return *kept_->fault;
+  kept_->solver.forgetHeads();
+  return kept_->solver.pipeline(Q, nullptr).Hpotr;
 }
 
 }  // namespace hydraulics

@@ -183,4 +183,86 @@ SegmentHeads segmentHeads(const FluidProperties& fluid, const datafiles::Segment
   return h;
 }
 
+PreparedSegment::PreparedSegment(const FluidProperties& fluid, const datafiles::SegmentData& seg)
+    : fluid_(&fluid), segment_(&seg) {
+  // Every check and divisor of the data that segmentHeads meets, in its order: a fault here means
+  // that segmentHeads itself is to raise it, on each call.
+  try {
+    if (seg.Ntr < 1 || seg.Ntr > kMostPipes || seg.M < 0 || seg.M > kMostResistances) return;
+    const float dRef = seg.d(seg.Nref);
+    omegaRef_ = toReal(static_cast<long double>(dRef) * kQuarterPi * dRef);
+    if (omegaRef_ == 0) return;
+    pipes_ = seg.Ntr;
+    resistances_ = seg.M;
+    for (int j = 1; j <= pipes_; ++j) {
+      checkPipe(seg, j);
+      checkViscosity(fluid);
+      Pipe& p = pipe_[j - 1];
+      p.d = seg.d(j);
+      p.L = seg.L(j);
+      p.rough = roughnessOf(p.d, seg.Delta(j));
+      p.area = static_cast<long double>(p.d) * p.d * kQuarterPi;
+      if (p.area == 0 || fluid.nu == 0) return;
+      p.ratio4 = fourth(checkedDivide(dRef, p.d));
+    }
+    areaFirst_ = pipe_[0].area;
+    areaLast_ = pipe_[pipes_ - 1].area;
+    for (int i = 1; i <= resistances_; ++i) {
+      checkDiameterBehind(seg, i);
+      local_[i - 1] = fourth(checkedDivide(dRef, seg.dz(i))) * seg.zeta(i);
+    }
+    checkDensity(fluid);
+    twoG_ = static_cast<long double>(fluid.g) * 2;
+    const long double gRho = static_cast<long double>(fluid.g) * fluid.rho;
+    if (twoG_ == 0 || gRho == 0) return;
+    rise_ = static_cast<long double>(seg.Z2) - seg.Z1;
+    endHead_ = checkedDivide(seg.P2, gRho);
+    startTerms_ = checkedDivide(seg.P1, gRho) + (static_cast<long double>(seg.Z1) - seg.Z2);
+    prepared_ = true;
+  } catch (const numbers::Fault&) {
+    prepared_ = false;
+  }
+}
+
+SegmentHeads PreparedSegment::heads(float Q) const {
+  if (!prepared_) return segmentHeads(*fluid_, *segment_, Q);
+  // segmentHeads step by step; what can still fault (a flow that overflows or vanishes) is
+  // raised at the same sites.
+  float hRef, vFirst, vLast;
+  {
+    const At at(site::kReferencePipe);
+    const float vRef = toReal(Q / static_cast<long double>(omegaRef_));
+    hRef = toReal(static_cast<long double>(vRef) * vRef / kTwoG);
+  }
+  {
+    const At at(site::kEndVelocities);
+    vFirst = toReal(Q / areaFirst_);
+    vLast = toReal(Q / areaLast_);
+  }
+  float frictionSum = 0;
+  const long double nu = fluid_->nu;
+  for (int j = 0; j < pipes_; ++j) {
+    const At at(site::kPipeFriction);
+    const Pipe& p = pipe_[j];
+    const float v = toReal(Q / p.area);
+    const float Re = toReal(static_cast<long double>(p.d) * v / nu);
+    const float lambda = frictionFactor(Re, p.rough);
+    frictionSum =
+        toReal(frictionSum + static_cast<long double>(p.L) * lambda / p.d * p.ratio4 * hRef);
+  }
+  float localSum = 0;
+  for (int i = 0; i < resistances_; ++i) {
+    const At at(site::kLocalLosses);
+    localSum = toReal(localSum + local_[i] * hRef);
+  }
+  const At at(site::kSegmentHeads);
+  SegmentHeads h;
+  h.Hw = toReal(static_cast<long double>(localSum) + frictionSum);
+  const float hFirst = toReal(static_cast<long double>(vFirst) * vFirst / twoG_);
+  const float hLast = toReal(static_cast<long double>(vLast) * vLast / twoG_);
+  h.Hpotr = toReal((static_cast<long double>(hLast) - hFirst) + h.Hw + rise_ + endHead_);
+  h.Hrasp = toReal(startTerms_ + (static_cast<long double>(hFirst) - hLast) - h.Hw);
+  return h;
+}
+
 }  // namespace hydraulics

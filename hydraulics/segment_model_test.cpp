@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,6 +252,25 @@ TEST(SegmentHeads, FaultsReportTheirCodeAndSite) {
     SegmentData segment = workedSegment();
     c.change(fluid, segment);
     EXPECT_EQ(testsupport::faultReport([&] { segmentHeads(fluid, segment, 0.01f); }), c.report);
+    // The prepared model holds no constants for such data and raises the same fault.
+    EXPECT_EQ(testsupport::faultReport([&] { PreparedSegment(fluid, segment).heads(0.01f); }),
+              c.report);
+  }
+}
+
+// The prepared model gives segmentHeads' three heads to the bit, in every zone, for one pipe and
+// for a chain of three with four resistances, over flows from 10⁻⁹ to 1 m³/s.
+TEST(PreparedSegment, GivesTheHeadsOfTheModelToTheBit) {
+  const FluidProperties fluid = water();
+  for (const SegmentData& segment : {workedSegment(), threePipeSegment()}) {
+    const PreparedSegment prepared(fluid, segment);
+    ASSERT_TRUE(prepared.prepared());
+    for (float Q = 1e-9f; Q < 1; Q *= 1.0137f) {
+      const SegmentHeads a = segmentHeads(fluid, segment, Q), b = prepared.heads(Q);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(a.Hw), std::bit_cast<std::uint32_t>(b.Hw)) << Q;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(a.Hpotr), std::bit_cast<std::uint32_t>(b.Hpotr)) << Q;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(a.Hrasp), std::bit_cast<std::uint32_t>(b.Hrasp)) << Q;
+    }
   }
 }
 

@@ -80,7 +80,7 @@ std::optional<VelocityExtremes> velocityExtremes(const DutyRun& run) {
   return out;
 }
 
-HeadMargin headMargin(const DutyRun& run, double flow) {
+HeadMargin headMargin(const DutyRun& run, double flow, const RequiredHeadOnModel& onModel) {
   HeadMargin m;
   m.flow = flow;
   const hydraulics::PumpCurve set = setCurve(run.pump.set);
@@ -93,7 +93,9 @@ HeadMargin headMargin(const DutyRun& run, double flow) {
   m.pumpHead = set.headAt(flow);
   if (run.network && run.curves) {
     m.requiredHead =
-        std::get<double>(hydraulics::pipelineRequiredHead(*run.network, *run.curves, flow));
+        onModel
+            ? onModel(flow)
+            : std::get<double>(hydraulics::pipelineRequiredHead(*run.network, *run.curves, flow));
   } else {
     m.requiredHead = hydraulics::headOnRows(run.rows, flow);
     if (!m.requiredHead) {
@@ -106,7 +108,8 @@ HeadMargin headMargin(const DutyRun& run, double flow) {
   return m;
 }
 
-std::vector<RequirementCheck> checkRequirements(const RequireTable& require, const DutyRun& run) {
+std::vector<RequirementCheck> checkRequirements(const RequireTable& require, const DutyRun& run,
+                                                const RequiredHeadOnModel& onModel) {
   std::vector<RequirementCheck> checks;
   const std::string noDuty = "the pump and the pipeline do not meet: there is no duty point";
   if (require.flowMin) {
@@ -142,7 +145,7 @@ std::vector<RequirementCheck> checkRequirements(const RequireTable& require, con
     checks.push_back(std::move(c));
   }
   if (require.headMarginMin && require.flowMin) {
-    const HeadMargin m = headMargin(run, require.flowMin->value);
+    const HeadMargin m = headMargin(run, require.flowMin->value, onModel);
     RequirementCheck c =
         atLeast("head_margin_min", *require.headMarginMin, "m", m.margin, kHeadDigits);
     if (m.margin)

@@ -5,6 +5,7 @@
 // their own; a sweep's rows say which fail and by how much.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,11 @@ struct HeadMargin {
   std::optional<double> pumpHead, requiredHead, margin;
   std::string why;
 };
-HeadMargin headMargin(const DutyRun& run, double flow);
+// The pipeline's required head on the model at a flow rate (l/s), as pipelineRequiredHead of the
+// run's network and curves gives it: where a caller keeps it for runs on the same network.
+using RequiredHeadOnModel = std::function<double(double flow)>;
+// `onModel`, where given, stands for pipelineRequiredHead of the run's network and curves.
+HeadMargin headMargin(const DutyRun& run, double flow, const RequiredHeadOnModel& onModel = {});
 
 // One requirement checked.
 struct RequirementCheck {
@@ -65,7 +70,9 @@ struct RequirementCheck {
 // Every requirement of the table, in the order flow_min, velocity_max, velocity_min,
 // head_margin_min, each where the table gives it. A requirement that the run cannot give a value
 // for (no duty point, no state, a flow beyond the pump's points) does not hold.
-std::vector<RequirementCheck> checkRequirements(const RequireTable& require, const DutyRun& run);
+// `onModel` as headMargin's.
+std::vector<RequirementCheck> checkRequirements(const RequireTable& require, const DutyRun& run,
+                                                const RequiredHeadOnModel& onModel = {});
 
 // The value of a check as printed, with its unit ("1.342 m/s"), or "-" where there is none.
 std::string shownValue(const RequirementCheck& check);

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <exception>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "datafiles/curve.h"
 #include "duty_program.h"
@@ -86,6 +88,19 @@ class SweepPlan::Memory {
     if (added) at->second = hydraulics::networkSegmentCurve(s);
     return at->second;
   }
+
+  // The pipeline's curve as the files keep it and the network's curves in memory, as the last
+  // variant computed them, by every segment's combination and largest flow rate: the variants
+  // that differ only in the pump (their indices next to each other) share them.
+  struct Curves {
+    std::vector<std::size_t> combination;
+    std::vector<std::uint32_t> largestFlows;
+    hydraulics::NetworkCurvesOutcome kept;
+    hydraulics::NetworkCurvesOutcome inMemory;
+    // The pipeline's required head on the model, by the bits of the flow rate, as asked for.
+    std::vector<std::pair<std::uint64_t, double>> requiredHeads;
+  };
+  std::optional<Curves> curves;
 
  private:
   struct Key {
@@ -243,6 +258,13 @@ std::size_t SweepPlan::segmentCombination(std::size_t segment,
   return c;
 }
 
+std::uint64_t SweepPlan::pumpBlock() const {
+  std::uint64_t block = 1;
+  for (std::size_t k = keys_.size(); k-- > 0 && keys_[k].path.kind == KeyPath::Kind::kPump;)
+    block *= keys_[k].values.size();
+  return std::max<std::uint64_t>(block, 1);
+}
+
 std::size_t SweepPlan::pumpCombination(const std::vector<Pick>& picks) const {
   std::size_t c = 0;
   for (std::size_t k : pumpKeys_) c = c * keys_[k].values.size() + picks[k].value;
@@ -356,20 +378,32 @@ VariantRow SweepPlan::compute(std::uint64_t index, Memory& memory, FullRun* full
       return row;
     }
     hydraulics::Network network = std::get<hydraulics::Network>(std::move(built));
-    std::vector<datafiles::Curve> curves;
-    curves.reserve(network.segments.size());
-    for (std::size_t s = 0; s < network.segments.size(); ++s)
-      curves.push_back(memory.segmentCurve(s, combination[s], network.segments[s]));
-
-    // The calculation as its files would carry it: where joincurve stops, the variant stops.
-    hydraulics::NetworkCurvesOutcome kept = keptCurves(network, curves);
+    std::vector<std::uint32_t> largestFlows;
+    for (const hydraulics::NetworkSegment& s : network.segments)
+      largestFlows.push_back(std::bit_cast<std::uint32_t>(s.largestFlow));
+    if (!memory.curves || memory.curves->combination != combination ||
+        memory.curves->largestFlows != largestFlows) {
+      memory.curves.reset();
+      std::vector<datafiles::Curve> curves;
+      curves.reserve(network.segments.size());
+      for (std::size_t s = 0; s < network.segments.size(); ++s)
+        curves.push_back(memory.segmentCurve(s, combination[s], network.segments[s]));
+      // The calculation as its files would carry it: where joincurve stops, the variant stops.
+      hydraulics::NetworkCurvesOutcome kept = keptCurves(network, curves);
+      hydraulics::NetworkCurvesOutcome inMemory =
+          std::holds_alternative<hydraulics::NetworkFault>(kept)
+              ? hydraulics::NetworkCurvesOutcome(hydraulics::NetworkCurves{})
+              : hydraulics::networkCurves(network, curves, nullptr);
+      memory.curves = Memory::Curves{
+          combination, std::move(largestFlows), std::move(kept), std::move(inMemory), {}};
+    }
+    const hydraulics::NetworkCurvesOutcome& kept = memory.curves->kept;
     if (const auto* f = std::get_if<hydraulics::NetworkFault>(&kept)) {
       row.stop = f->where + ": " + f->why;
       return row;
     }
     const datafiles::Curve& pipeline = *std::get<hydraulics::NetworkCurves>(kept).pipeline;
-    hydraulics::NetworkCurvesOutcome inMemory = hydraulics::networkCurves(network, curves, nullptr);
-    DutyModel model = dutyModel(std::move(network), std::move(inMemory));
+    DutyModel model = dutyModel(std::move(network), memory.curves->inMemory);
     DutyRun run = runDutyOn(variant, *prepared.pump, pipeline, prepared.chosen, prepared.model,
                             std::move(model), full ? DutyScope::kReport : DutyScope::kVariant);
 
@@ -396,7 +430,18 @@ VariantRow SweepPlan::compute(std::uint64_t index, Memory& memory, FullRun* full
       }
     }
     if (variant.duty.require) {
-      row.checks = checkRequirements(*variant.duty.require, run);
+      // The required head at flow_min, as the network's other variants found it.
+      std::vector<std::pair<std::uint64_t, double>>& known = memory.curves->requiredHeads;
+      const auto onModel = [&](double flow) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(flow);
+        for (const auto& [b, head] : known)
+          if (b == bits) return head;
+        const double head =
+            std::get<double>(hydraulics::pipelineRequiredHead(*run.network, *run.curves, flow));
+        known.emplace_back(bits, head);
+        return head;
+      };
+      row.checks = checkRequirements(*variant.duty.require, run, onModel);
       for (RequirementCheck& c : row.checks) c.where.clear();
     }
     row.meets = row.stop.empty();
@@ -416,13 +461,17 @@ VariantRow SweepPlan::compute(std::uint64_t index, Memory& memory, FullRun* full
 std::vector<VariantRow> runSweep(const SweepPlan& plan, unsigned jobs) {
   const std::uint64_t count = plan.count();
   std::vector<VariantRow> rows(static_cast<std::size_t>(count));
+  // A worker takes the variants a block at a time: those that differ only in the keys of the
+  // pump that vary fastest, which share the network's curves.
+  const std::uint64_t block = plan.pumpBlock();
   std::atomic<std::uint64_t> next{0};
   const auto work = [&] {
     SweepPlan::Memory memory;
     for (;;) {
-      const std::uint64_t i = next.fetch_add(1, std::memory_order_relaxed);
-      if (i >= count) return;
-      rows[static_cast<std::size_t>(i)] = plan.run(i, memory);
+      const std::uint64_t first = next.fetch_add(block, std::memory_order_relaxed);
+      if (first >= count) return;
+      for (std::uint64_t i = first; i < std::min(count, first + block); ++i)
+        rows[static_cast<std::size_t>(i)] = plan.run(i, memory);
     }
   };
   const std::uint64_t workers = std::max<std::uint64_t>(1, std::min<std::uint64_t>(jobs, count));

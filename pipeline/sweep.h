@@ -87,6 +87,10 @@ class SweepPlan {
   class Memory;
   VariantRow run(std::uint64_t index, Memory& memory) const;
 
+  // How many variants in a row differ only in the pump: the product of the numbers of values of
+  // the pump's keys that come last (vary fastest), at least 1.
+  std::uint64_t pumpBlock() const;
+
   // A variant run in full, as the report shows it: its description (the values put in, the
   // "auto" largest flows chosen), its duty run with the findings, and its pipeline's curve as
   // HPTSUM.BAS would hold it.

@@ -42,6 +42,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -151,6 +152,26 @@ NetworkStateOutcome connectionState(const Network& network, const NetworkCurves&
 // without the state: the same solve as pipelineState's, whose heads.Hpotr it equals.
 std::variant<double, NetworkFault> pipelineRequiredHead(const Network& network,
                                                         const NetworkCurves& curves, double Q);
+
+// The pipeline's required head at flow after flow on one network, as a search of the operating
+// point asks for it: each evaluation is the solve of pipelineRequiredHead, but its nested
+// searches start from where the last evaluation's ended (by as much as they missed the curves'
+// estimates then), which at nearby flows shortens them. Each head is so that of a solve to the
+// same tolerances, within them of pipelineRequiredHead's at the same flow, not always the same
+// to the bit; the same flows evaluated in the same order give the same heads. The network and
+// its curves must outlive it.
+class RequiredHeads {
+ public:
+  RequiredHeads(const Network& network, const NetworkCurves& curves);
+  ~RequiredHeads();
+  RequiredHeads(const RequiredHeads&) = delete;
+  RequiredHeads& operator=(const RequiredHeads&) = delete;
+  std::variant<double, NetworkFault> at(double Q);
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
 
 // The head loss Hw of a segment at the flow Q (l/s, above 0) through all its chains, on the model:
 // the loss of a suction line at the flow it carries.

@@ -76,4 +76,38 @@ void checkDensity(const FluidProperties& fluid);
 SegmentHeads segmentHeads(const FluidProperties& fluid, const datafiles::SegmentData& segment,
                           float Q);
 
+// The segment's model with what depends on its data and liquid alone worked out once: the areas,
+// the pipes' roughness terms, the fourth powers of the ratios of the reference diameter to each
+// pipe's and each resistance's (with its zeta), the elevation and pressure terms. heads(Q) is
+// segmentHeads(fluid, segment, Q) to the bit: the same expressions in the same order, only their
+// parts of the data taken from here. Where a check of the data fails or a divisor of the data is
+// 0, nothing is prepared and heads(Q) is segmentHeads itself, whose faults are raised as they
+// are. The fluid and the segment must outlive it and stay unchanged.
+class PreparedSegment {
+ public:
+  PreparedSegment(const FluidProperties& fluid, const datafiles::SegmentData& segment);
+  SegmentHeads heads(float Q) const;
+  // Whether the constants are held (else heads(Q) calls segmentHeads).
+  bool prepared() const { return prepared_; }
+
+ private:
+  static constexpr int kMostPipes = 10;
+  static constexpr int kMostResistances = 20;
+  struct Pipe {
+    float d = 0, L = 0;
+    PipeRoughness rough;
+    long double area = 0;    // d² · π/4
+    long double ratio4 = 0;  // (dRef / d)⁴
+  };
+  const FluidProperties* fluid_;
+  const datafiles::SegmentData* segment_;
+  bool prepared_ = false;
+  int pipes_ = 0, resistances_ = 0;
+  float omegaRef_ = 0;
+  long double areaFirst_ = 0, areaLast_ = 0;
+  Pipe pipe_[kMostPipes];
+  long double local_[kMostResistances] = {};  // (dRef / dz)⁴ · zeta of each resistance
+  long double twoG_ = 0, rise_ = 0, endHead_ = 0, startTerms_ = 0;
+};
+
 }  // namespace hydraulics
