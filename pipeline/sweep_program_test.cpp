@@ -254,6 +254,9 @@ TEST(Sweep, NoVariantMeetsTheRequirements) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("No variant meets the requirements."), std::string::npos);
+  // The pump slowed reaches no 40 l/s, so those variants' head margin is not known: the nearest
+  // is one whose every shortfall is known, the one that falls shortest.
+  EXPECT_NE(r.out.find("The nearest is variant 18 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("flow_min comes nearest in variant 18: 30.8137 l/s, 9.1863 l/s below 40."),
             std::string::npos)
       << r.out;

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdlib>
+#include <tuple>
 
 namespace pipeline {
 
@@ -46,17 +47,23 @@ std::string verdict(const VariantRow& row, bool everything) {
 }
 
 // How near a variant that ran comes to meeting the requirements: the requirements it fails, then
-// the sum of each shortfall as a part of its limit (a value not known counts as far as can be).
-std::pair<std::size_t, double> nearness(const VariantRow& row) {
+// those of them whose value is not known, then the sum of the other shortfalls, each as a part of
+// its limit.
+std::tuple<std::size_t, std::size_t, double> nearness(const VariantRow& row) {
   std::size_t failed = 0;
+  std::size_t unknown = 0;
   double part = 0;
   for (const RequirementCheck& c : row.checks) {
     if (c.holds) continue;
     ++failed;
+    if (!c.value) {
+      ++unknown;
+      continue;
+    }
     const double limit = std::abs(std::strtod(c.limit.c_str(), nullptr));
-    part += c.value ? c.by / (limit > 0 ? limit : 1) : std::numeric_limits<double>::infinity();
+    part += c.by / (limit > 0 ? limit : 1);
   }
-  return {failed, part};
+  return {failed, unknown, part};
 }
 
 }  // namespace
@@ -205,7 +212,7 @@ Table variantsTable(const SweepPlan& plan, const std::vector<VariantRow>& all,
 std::vector<std::string> nearestMisses(const SweepPlan& plan, const std::vector<VariantRow>& rows) {
   if (!plan.description().duty.require) return {};
   const VariantRow* nearest = nullptr;
-  std::pair<std::size_t, double> best{0, 0};
+  std::tuple<std::size_t, std::size_t, double> best{0, 0, 0};
   for (const VariantRow& r : rows) {
     if (r.meets) return {};
     if (!r.stop.empty()) continue;
@@ -224,7 +231,7 @@ std::vector<std::string> nearestMisses(const SweepPlan& plan, const std::vector<
   for (const RequirementCheck& c : nearest->checks)
     if (!c.holds) failed += (failed.empty() ? "" : "; ") + failureText(c);
   out.push_back("The nearest is " + variantName(plan, nearest->number) + ": it fails " +
-                (best.first == 1 ? "only " : "") + failed + ".");
+                (std::get<0>(best) == 1 ? "only " : "") + failed + ".");
   // Each requirement's best value among the variants that ran.
   const std::vector<RequirementCheck>& checks = nearest->checks;
   for (std::size_t k = 0; k < checks.size(); ++k) {
