@@ -257,6 +257,15 @@ TEST(Sweep, NoVariantMeetsTheRequirements) {
   // The pump slowed reaches no 40 l/s, so those variants' head margin is not known: the nearest
   // is one whose every shortfall is known, the one that falls shortest.
   EXPECT_NE(r.out.find("The nearest is variant 18 "), std::string::npos) << r.out;
+
+  // curveplot's small sample pump reaches 25 l/s in no variant: every head margin is unknown, and
+  // the nearest is the one that falls shortest of the rest (variant 6: 10.3932 l/s), not merely
+  // the cheapest.
+  const fs::path pump = fs::path(PIPELINE_EXAMPLES) / "../../curveplot/examples/pump.txt";
+  writeBytes("sizing.toml", sizingText());
+  const Ran small = run({"--vary", "--best", "1", "--pump", pump.string(), "sizing.toml"});
+  ASSERT_EQ(small.status, 0) << small.err;
+  EXPECT_NE(small.out.find("The nearest is variant 6 "), std::string::npos) << small.out;
   EXPECT_NE(r.out.find("flow_min comes nearest in variant 18: 30.8137 l/s, 9.1863 l/s below 40."),
             std::string::npos)
       << r.out;
