@@ -59,10 +59,11 @@ ModelPoint solveIn(HeadDifference& G, const PumpCurve& pump, const Bracket& b) {
 
 // The crossing nearest the estimate: the bracket is widened about it, four times as far each
 // time, until the difference changes sign or both ends of the domain are reached. After the first
-// step on both sides, the line through the two values on the side tried first points to where the
-// difference changes sign: one evaluation a little beyond that brackets a crossing that the
-// curve's interpolation moved by a few per cent, which widening alone takes several more for
-// (each of them a solve of the whole pipeline).
+// step on the side tried first, the line through its two values points to where the difference
+// changes sign: one evaluation a little beyond that, before the other side is tried, brackets a
+// crossing that the curve's interpolation moved by a few per cent, which widening alone takes
+// several more for (each of them a solve of the whole pipeline). Only where that line points back
+// is the other side's first step tried before the widening goes on.
 std::optional<ModelPoint> searchNear(HeadDifference& G, const PumpCurve& pump,
                                      const FlowRange& domain, double estimate) {
   const int before = G.evaluations;
@@ -83,6 +84,26 @@ std::optional<ModelPoint> searchNear(HeadDifference& G, const PumpCurve& pump,
   // With the required head rising and the pump's falling, the crossing lies above where the
   // required head is still the lower one: that side is tried first.
   const bool upFirst = g0 < 0;
+  // The secant of the side tried first, overshot by a fifth of its step: tried once, before the
+  // other side, where it points on from that side (the difference moving towards zero there).
+  bool secantTried = false;
+  const auto secant = [&]() -> std::optional<ModelPoint> {
+    secantTried = true;
+    const double x1 = upFirst ? up : down, g1 = upFirst ? gUp : gDown;
+    const double slope = (g1 - g0) / (x1 - x0);
+    if (!(x1 != x0 && std::isfinite(slope) && slope != 0)) return std::nullopt;
+    const double root = x1 - g1 / slope;
+    if (!((root - x1) * (x1 - x0) > 0)) return std::nullopt;
+    const double x = std::clamp(root + 0.2 * (root - x1), domain.lo, domain.hi);
+    if (x == x1) return std::nullopt;
+    const double g = G(x);
+    if (opposite(g1, g) || g == 0) return solved(x1, g1, x, g);
+    // Not yet: the widening goes on from there.
+    (upFirst ? up : down) = x;
+    (upFirst ? gUp : gDown) = g;
+    step = std::max(step, std::abs(x - x0));
+    return std::nullopt;
+  };
   for (int round = 0;; ++round) {
     bool moved = false;
     for (int side = 0; side < 2; ++side) {
@@ -102,27 +123,12 @@ std::optional<ModelPoint> searchNear(HeadDifference& G, const PumpCurve& pump,
         down = x;
         gDown = g;
       }
+      if (round == 0 && side == 0 && moved)
+        if (std::optional<ModelPoint> p = secant()) return p;
     }
     if (!moved) return std::nullopt;
-    if (round == 0) {
-      // The secant of the side tried first, overshot by a fifth of its step.
-      const double x1 = upFirst ? up : down, g1 = upFirst ? gUp : gDown;
-      const double slope = (g1 - g0) / (x1 - x0);
-      if (x1 != x0 && std::isfinite(slope) && slope != 0) {
-        const double root = x1 - g1 / slope;
-        if ((root - x1) * (x1 - x0) > 0) {
-          const double x = std::clamp(root + 0.2 * (root - x1), domain.lo, domain.hi);
-          if (x != x1) {
-            const double g = G(x);
-            if (opposite(g1, g) || g == 0) return solved(x1, g1, x, g);
-            // Not yet: the widening goes on from there.
-            (upFirst ? up : down) = x;
-            (upFirst ? gUp : gDown) = g;
-            step = std::max(step, std::abs(x - x0));
-          }
-        }
-      }
-    }
+    if (round == 0 && !secantTried)
+      if (std::optional<ModelPoint> p = secant()) return p;
     step *= 4;
   }
 }

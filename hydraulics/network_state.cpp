@@ -121,6 +121,17 @@ double estimateFlow(const datafiles::Curve& curve, Column c, double h) {
   return s > 0 ? std::sqrt(s) : 0;
 }
 
+// How finely a node head about h is solved. The branches' heads are the model's floats (or sums of
+// floats no larger), so the node's sum of flows is a step function of the head, the steps no
+// closer than the floats about h: a bracket narrower than some of those steps holds at most one
+// step of every branch, and narrowing it further moves the head without bringing the flows closer
+// to the sum. An eighth of the spacing (a sixteenth where h may lie in the binade below), and
+// never finer than 10^-10 of the head (and 10^-10 m), as every node head was solved before.
+double nodeHeadTolerance(double h) {
+  const float f = static_cast<float>(0.5 * std::abs(h));
+  return std::max(1e-10 * (1 + std::abs(h)), 0.25 * (f - std::nextafter(f, 0.0F)));
+}
+
 // Whether column c of the curve rises (falls, for a falling column) strictly from row to row.
 bool monotone(const datafiles::Curve& curve, Column c, bool rising) {
   const datafiles::CurveColumn& H = curveColumn(curve, c);
@@ -507,7 +518,7 @@ class Solver {
       b = narrowBracket(Gt, b, estimate,
                         miss.step(1e-4 * std::abs(estimate) + 1e-6, 1e-8 * std::abs(estimate)),
                         calls);
-      root = findRoot(Gt, b, {1e-10 * (1 + std::abs(estimate)), 0.1 * flowTolerance(Q)}, calls);
+      root = findRoot(Gt, b, {nodeHeadTolerance(estimate), 0.1 * flowTolerance(Q)}, calls);
       h = s * root.x;
       miss.update(h - curve);
     }

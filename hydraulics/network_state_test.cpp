@@ -1,8 +1,8 @@
 // Tests of the state of a network solved on the model: a case worked by hand (two branches in
 // parallel after a main), the balance of every node for each connection type and for nested
 // connections (checked from the segments' own heads, not from what the solve reports of itself),
-// a branch that takes no flow, a bundle, a node that no flow can balance, and the columns that a
-// solve needs but a pipe's curve does not hold.
+// a branch that takes no flow, a branch of very small head loss, a bundle, a node that no flow can
+// balance, and the columns that a solve needs but a pipe's curve does not hold.
 #include "hydraulics/network_state.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +331,50 @@ TEST(NetworkState, AColumnThatACurveDoesNotHoldIsRefused) {
   const NetworkStateOutcome none = pipelineState(net, curvesOf(net), 5);
   ASSERT_TRUE(std::holds_alternative<NetworkFault>(none));
   EXPECT_EQ(std::get<NetworkFault>(none).why, "the network lays out no pipeline");
+}
+
+// A diverging node whose second branch is short and wide (20 m of 300 mm against 1000 m of 100 mm:
+// at one flow its head loss is about 10^-4 of the first's), so that it takes nearly all the flow
+// and its flow changes steeply with the node head. The branches' flows are held to a reference
+// solved apart from the state on the model's own heads (each branch's flow by bisection at a node
+// head, the node head by bisection on their sum), with the branches delivering at 300 Pa and at
+// 1 kPa, so that the wide branch's loss of millimetres is a part of the node head that single
+// precision resolves.
+TEST(NetworkState, ABranchOfVerySmallHeadLossTakesItsFlow) {
+  for (const float P2 : {300.0F, 1000.0F}) {
+    SCOPED_TRACE("delivering at " + std::to_string(P2) + " Pa");
+    Network net;
+    net.segments = {segment("segment 1", 1000, 0.1f, 0.0001f, 2, 0, 0, 0, P2),
+                    segment("segment 2", 20, 0.3f, 0.0001f, 0, 0, 0, 0, P2)};
+    net.connections = {connection("connection 1", ConnectionKind::kDiverging, {seg(0), seg(1)})};
+    const auto required = [&](std::size_t s, double q) {
+      return static_cast<double>(
+          segmentHeads(water(), net.segments[s].data, static_cast<float>(q / 1000)).Hpotr);
+    };
+    const double Q = 20;
+    const auto flowAt = [&](std::size_t s, double h) {
+      double lo = 1e-6, hi = Q;
+      if (required(s, lo) >= h) return 0.0;
+      for (int i = 0; i < 80; ++i) ((required(s, (lo + hi) / 2) < h) ? lo : hi) = (lo + hi) / 2;
+      return (lo + hi) / 2;
+    };
+    double lo = required(1, 1e-6), hi = required(0, Q);
+    ASSERT_LT(required(1, Q) - required(1, 1e-6), 1e-3 * (required(0, Q) - required(0, 1e-6)));
+    for (int i = 0; i < 100; ++i) {
+      const double h = (lo + hi) / 2;
+      ((flowAt(0, h) + flowAt(1, h) < Q) ? lo : hi) = h;
+    }
+    const double h = (lo + hi) / 2;
+    const NetworkState st = stateOf(net, 0, Q);
+    expectBalanced(net, st);
+    const SegmentState& narrow = segmentNamed(net, st, "segment 1");
+    const SegmentState& wide = segmentNamed(net, st, "segment 2");
+    EXPECT_GT(wide.Q, 0.9 * Q);
+    EXPECT_NEAR(narrow.Q + wide.Q, Q, flowTolerance(Q));
+    EXPECT_NEAR(narrow.Q, flowAt(0, h), flowTolerance(Q));
+    EXPECT_NEAR(wide.Q, flowAt(1, h), flowTolerance(Q));
+    EXPECT_NEAR(st.heads.Hpotr, h, headTolerance(h));
+  }
 }
 
 }  // namespace
