@@ -4,32 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include "hydraulics/segment_model.h"
+#include "testsupport/segment_test_data.h"
 
 namespace {
 
 using datafiles::SegmentData;
 using hydraulics::FluidProperties;
 
-// One pipe 1000 m × 100 mm with 0.1 mm roughness and one resistance: the worked example.
-SegmentData onePipe() {
-  SegmentData s;
-  s.M = 1;
-  s.Ntr = 1;
-  s.Nref = 1;
-  s.L(1) = 1000;
-  s.d(1) = 0.1f;
-  s.Delta(1) = 0.0001f;
-  s.zeta(1) = 2;
-  s.dz(1) = 0.1f;
-  s.Z2 = 10;
-  s.P1 = 500000;
-  s.P2 = 100000;
-  return s;
-}
-
 // Ten pipes of the same kind and twenty resistances.
 SegmentData fullSegment() {
-  SegmentData s = onePipe();
+  SegmentData s = testsupport::workedSegment();
   s.Ntr = 10;
   s.M = 20;
   for (int j = 1; j <= 10; ++j) {
@@ -50,7 +34,7 @@ const FluidProperties kWater{1000, 1e-6f, hydraulics::kGravity};
 constexpr float kZoneFlow[] = {0.0001f, 0.001f, 0.01f};
 
 void BM_SegmentHeadsOnePipe(benchmark::State& state) {
-  const SegmentData s = onePipe();
+  const SegmentData s = testsupport::workedSegment();
   const float Q = kZoneFlow[state.range(0)];
   for (auto _ : state) benchmark::DoNotOptimize(hydraulics::segmentHeads(kWater, s, Q));
 }
